@@ -1,0 +1,227 @@
+#include "engine/io/Files.h"
+
+#include "engine/core/Exceptions.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+constexpr const char* AppFolder = "IdleShop";
+
+std::string& OverridePath() {
+    static std::string path;
+    return path;
+}
+
+Files::BeforeRenameHook& RenameHook() {
+    static Files::BeforeRenameHook hook;
+    return hook;
+}
+
+std::string Reason(int error) {
+    return std::strerror(error);
+}
+
+[[noreturn]] void Fail(std::string_view what, const std::string& path, int error) {
+    throw IOException(std::string(what) + " '" + path + "': " + Reason(error));
+}
+
+std::string WithoutTrailingSeparator(std::string path) {
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return path;
+}
+
+const char* NonEmptyEnv(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && value[0] != '\0' ? value : nullptr;
+}
+
+std::string HomeFolder() {
+    if (const char* home = NonEmptyEnv("HOME"))
+        return home;
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
+        found->pw_dir != nullptr && found->pw_dir[0] != '\0')
+        return found->pw_dir;
+    throw IOException("No per-user data folder: HOME is not set and the user has no home folder");
+}
+
+// Closes on scope exit; Close() reports the error of an explicit close.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : _fd(fd) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor() {
+        if (_fd >= 0)
+            ::close(_fd);
+    }
+    int Get() const { return _fd; }
+    int Close() {
+        int fd = _fd;
+        _fd = -1;
+        return ::close(fd) == 0 ? 0 : errno;
+    }
+
+private:
+    int _fd;
+};
+
+// Writes every byte; returns 0 or the errno of the failure.
+int WriteFully(int fd, std::string_view text) {
+    const char* data = text.data();
+    size_t left = text.size();
+    while (left > 0) {
+        ssize_t written = ::write(fd, data, left);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        data += written;
+        left -= static_cast<size_t>(written);
+    }
+    return 0;
+}
+
+std::string FolderOf(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+} // namespace
+
+std::string Files::PersistentDataPath() {
+    if (!OverridePath().empty())
+        return OverridePath();
+    if (const char* dir = NonEmptyEnv("IDLESHOP_DATA_DIR"))
+        return WithoutTrailingSeparator(dir);
+    // The XDG base directory rules ignore a relative XDG_DATA_HOME.
+    const char* xdg = NonEmptyEnv("XDG_DATA_HOME");
+    std::string base = xdg != nullptr && xdg[0] == '/' ? std::string(xdg) : HomeFolder() + "/.local/share";
+    return WithoutTrailingSeparator(base) + "/" + AppFolder;
+}
+
+void Files::SetPersistentDataPath(std::string path) {
+    OverridePath() = path.empty() ? std::string() : WithoutTrailingSeparator(std::move(path));
+}
+
+bool Files::DirectoryExists(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool Files::FileExists(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+}
+
+void Files::CreateDirectory(const std::string& path) {
+    if (path.empty())
+        throw IOException("Could not create folder '': the path is empty");
+    // Walk the path, creating each missing component.
+    size_t pos = 0;
+    while (pos != std::string::npos) {
+        pos = path.find('/', pos + 1);
+        std::string part = path.substr(0, pos);
+        if (part.empty() || part.back() == '/')
+            continue;
+        if (::mkdir(part.c_str(), 0777) != 0) {
+            int error = errno;
+            if (error == EEXIST && DirectoryExists(part))
+                continue;
+            if (error == EEXIST)
+                error = ENOTDIR;
+            Fail("Could not create folder", path, error);
+        }
+    }
+}
+
+std::string Files::ReadAllText(const std::string& path) {
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.Get() < 0)
+        Fail("Could not read file", path, errno);
+    std::string text;
+    char buffer[65536];
+    for (;;) {
+        ssize_t count = ::read(file.Get(), buffer, sizeof buffer);
+        if (count < 0) {
+            if (errno == EINTR)
+                continue;
+            Fail("Could not read file", path, errno);
+        }
+        if (count == 0)
+            break;
+        text.append(buffer, static_cast<size_t>(count));
+    }
+    return text;
+}
+
+void Files::WriteAllText(const std::string& path, std::string_view text) {
+    FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    if (file.Get() < 0)
+        Fail("Could not write file", path, errno);
+    if (int error = WriteFully(file.Get(), text))
+        Fail("Could not write file", path, error);
+    if (int error = file.Close())
+        Fail("Could not write file", path, error);
+}
+
+void Files::ReplaceAtomically(const std::string& path, std::string_view text) {
+    static std::atomic<unsigned> counter{0};
+    const std::string temp =
+        path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
+
+    FileDescriptor file(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    if (file.Get() < 0)
+        Fail("Could not replace file", path, errno);
+    auto fail = [&](int error) {
+        ::unlink(temp.c_str());
+        Fail("Could not replace file", path, error);
+    };
+    if (int error = WriteFully(file.Get(), text))
+        fail(error);
+    if (::fsync(file.Get()) != 0)
+        fail(errno);
+    if (int error = file.Close())
+        fail(error);
+    if (RenameHook()) {
+        try {
+            RenameHook()(temp);
+        } catch (const std::exception& e) {
+            ::unlink(temp.c_str());
+            throw IOException("Could not replace file '" + path + "': " + e.what());
+        } catch (...) {
+            ::unlink(temp.c_str());
+            throw IOException("Could not replace file '" + path + "': unknown error");
+        }
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0)
+        fail(errno);
+    // Make the rename itself durable; the new file is already in place, so a failure here is not reported.
+    FileDescriptor folder(::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.Get() >= 0)
+        ::fsync(folder.Get());
+}
+
+void Files::SetBeforeRenameHook(BeforeRenameHook hook) {
+    RenameHook() = std::move(hook);
+}
+
+} // namespace engine

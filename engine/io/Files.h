@@ -1,0 +1,44 @@
+// Files under the persistent data folder: folders, whole-file UTF-8 text, and a crash-safe replace.
+// Paths are UTF-8 byte strings. Every failure throws engine::IOException naming the path and the OS reason.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Files {
+public:
+    Files() = delete;
+
+    /// The folder for saved data, without a trailing separator. In order: the path given to
+    /// SetPersistentDataPath, $IDLESHOP_DATA_DIR, $XDG_DATA_HOME/IdleShop, ~/.local/share/IdleShop.
+    /// Does not create it. Throws IOException when no home folder can be found.
+    static std::string PersistentDataPath();
+    /// Overrides the persistent data folder (the command line's --data-dir); an empty path clears the
+    /// override.
+    static void SetPersistentDataPath(std::string path);
+
+    /// Whether `path` names an existing folder. Never throws.
+    static bool DirectoryExists(const std::string& path);
+    /// Creates the folder and any missing parents; an existing folder is fine.
+    static void CreateDirectory(const std::string& path);
+    /// Whether `path` names an existing file that is not a folder. Never throws.
+    static bool FileExists(const std::string& path);
+
+    /// The whole file's bytes (UTF-8 text is returned as it is, NUL bytes included).
+    static std::string ReadAllText(const std::string& path);
+    /// Creates or truncates the file and writes `text` exactly. Not crash-safe; see ReplaceAtomically.
+    static void WriteAllText(const std::string& path, std::string_view text);
+    /// Writes `text` to a temporary file in the same folder, flushes it to disk and renames it over `path`.
+    /// On any failure the temporary is removed, the old file stays whole, and IOException names `path`.
+    static void ReplaceAtomically(const std::string& path, std::string_view text);
+
+    /// Test seam: called with the temporary's path after it is written and flushed, just before the rename.
+    /// A hook that throws makes the replace fail. Pass an empty function to remove it.
+    using BeforeRenameHook = std::function<void(const std::string& tempPath)>;
+    static void SetBeforeRenameHook(BeforeRenameHook hook);
+};
+
+} // namespace engine

@@ -1,0 +1,226 @@
+#include "engine/io/Files.h"
+
+#include "engine/core/Exceptions.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+class FilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "files_test_XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        _dir = pattern;
+    }
+    void TearDown() override {
+        Files::SetBeforeRenameHook({});
+        Files::SetPersistentDataPath("");
+        std::error_code ignored;
+        fs::remove_all(_dir, ignored);
+    }
+    std::string Path(const std::string& name) const { return _dir + "/" + name; }
+    size_t EntryCount() const {
+        return static_cast<size_t>(std::distance(fs::directory_iterator(_dir), fs::directory_iterator()));
+    }
+    std::string _dir;
+};
+
+// Sets an environment variable for one test and restores it after.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : _name(name) {
+        if (const char* old = std::getenv(name))
+            _old = old, _had = true;
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (_had)
+            ::setenv(_name, _old.c_str(), 1);
+        else
+            ::unsetenv(_name);
+    }
+
+private:
+    const char* _name;
+    std::string _old;
+    bool _had = false;
+};
+
+template <class F>
+std::string IOErrorOf(F&& f) {
+    try {
+        f();
+    } catch (const IOException& e) {
+        return e.what();
+    }
+    return "";
+}
+
+} // namespace
+
+TEST_F(FilesTest, TextRoundTripsByteExact) {
+    const std::string cases[] = {
+        "",
+        "plain ascii\n",
+        std::string("nul\0inside\0", 11),
+        "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 \xE6\x97\xA5\xE6\x9C\xAC",
+        "\xEF\xBB\xBF"
+        "bom kept as written",
+        "crlf\r\nstays\r\n",
+        std::string(200000, 'x'),
+    };
+    for (const std::string& text : cases) {
+        Files::WriteAllText(Path("a.txt"), text);
+        EXPECT_EQ(Files::ReadAllText(Path("a.txt")), text);
+        Files::ReplaceAtomically(Path("b.txt"), text);
+        EXPECT_EQ(Files::ReadAllText(Path("b.txt")), text);
+    }
+}
+
+TEST_F(FilesTest, WriteReplacesWholeContent) {
+    Files::WriteAllText(Path("a.txt"), "a much longer first content");
+    Files::WriteAllText(Path("a.txt"), "short");
+    EXPECT_EQ(Files::ReadAllText(Path("a.txt")), "short");
+}
+
+TEST_F(FilesTest, MissingFilesAndFoldersFailNamingThePath) {
+    std::string missing = Path("nope.txt");
+    std::string message = IOErrorOf([&] { Files::ReadAllText(missing); });
+    EXPECT_NE(message.find(missing), std::string::npos) << message;
+    EXPECT_NE(message.find("No such file"), std::string::npos) << message;
+
+    std::string inMissingFolder = Path("no/such/folder/x.txt");
+    message = IOErrorOf([&] { Files::WriteAllText(inMissingFolder, "x"); });
+    EXPECT_NE(message.find(inMissingFolder), std::string::npos) << message;
+    message = IOErrorOf([&] { Files::ReplaceAtomically(inMissingFolder, "x"); });
+    EXPECT_NE(message.find(inMissingFolder), std::string::npos) << message;
+
+    message = IOErrorOf([&] { Files::ReadAllText(_dir); });
+    EXPECT_NE(message.find(_dir), std::string::npos) << message;
+}
+
+TEST_F(FilesTest, ExistsTellsFilesFromFolders) {
+    Files::WriteAllText(Path("f"), "x");
+    EXPECT_TRUE(Files::FileExists(Path("f")));
+    EXPECT_FALSE(Files::DirectoryExists(Path("f")));
+    EXPECT_TRUE(Files::DirectoryExists(_dir));
+    EXPECT_FALSE(Files::FileExists(_dir));
+    EXPECT_FALSE(Files::FileExists(Path("g")));
+    EXPECT_FALSE(Files::DirectoryExists(Path("g")));
+    EXPECT_FALSE(Files::FileExists(""));
+}
+
+TEST_F(FilesTest, CreateDirectoryMakesParentsAndAcceptsExisting) {
+    std::string deep = Path("a/b//c/");
+    Files::CreateDirectory(deep);
+    EXPECT_TRUE(Files::DirectoryExists(Path("a/b/c")));
+    Files::CreateDirectory(deep);
+    // A doubled separator names the same file.
+    Files::WriteAllText(Path("a/b/c/f.save"), "x");
+    EXPECT_TRUE(Files::FileExists(Path("a/b/c//f.save")));
+
+    Files::WriteAllText(Path("file"), "x");
+    std::string message = IOErrorOf([&] { Files::CreateDirectory(Path("file/sub")); });
+    EXPECT_NE(message.find(Path("file/sub")), std::string::npos) << message;
+}
+
+TEST_F(FilesTest, ReplaceKeepsOldFileWhenFailureIsInjectedBeforeRename) {
+    std::string target = Path("SaveData_1.save");
+    Files::WriteAllText(target, "old content");
+    std::string seenTemp;
+    Files::SetBeforeRenameHook([&](const std::string& temp) {
+        seenTemp = temp;
+        // The temporary is complete and sits in the same folder.
+        EXPECT_EQ(Files::ReadAllText(temp), "new content");
+        EXPECT_EQ(fs::path(temp).parent_path(), fs::path(target).parent_path());
+        throw IOException("disk unplugged");
+    });
+    std::string message = IOErrorOf([&] { Files::ReplaceAtomically(target, "new content"); });
+    EXPECT_NE(message.find(target), std::string::npos) << message;
+    EXPECT_NE(message.find("disk unplugged"), std::string::npos) << message;
+    EXPECT_FALSE(seenTemp.empty());
+    EXPECT_FALSE(Files::FileExists(seenTemp));
+    EXPECT_EQ(Files::ReadAllText(target), "old content");
+    EXPECT_EQ(EntryCount(), 1u);
+
+    Files::SetBeforeRenameHook({});
+    Files::ReplaceAtomically(target, "new content");
+    EXPECT_EQ(Files::ReadAllText(target), "new content");
+    EXPECT_EQ(EntryCount(), 1u);
+}
+
+TEST_F(FilesTest, ReplaceOntoAFolderFailsAndCleansUp) {
+    Files::CreateDirectory(Path("taken"));
+    Files::WriteAllText(Path("taken/inner"), "x");
+    std::string message = IOErrorOf([&] { Files::ReplaceAtomically(Path("taken"), "text"); });
+    EXPECT_NE(message.find(Path("taken")), std::string::npos) << message;
+    EXPECT_EQ(EntryCount(), 1u);
+    EXPECT_EQ(Files::ReadAllText(Path("taken/inner")), "x");
+}
+
+TEST_F(FilesTest, ReplaceKeepsOldFileWhenTheWriteFails) {
+    std::string target = Path("f");
+    Files::WriteAllText(target, "old");
+    // A file-size limit makes the write of the temporary fail part way, as a full disk would.
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit oldLimit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &oldLimit), 0);
+    rlimit small = oldLimit;
+    small.rlim_cur = 16;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::string message = IOErrorOf([&] { Files::ReplaceAtomically(target, std::string(4096, 'n')); });
+    ::setrlimit(RLIMIT_FSIZE, &oldLimit);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_NE(message.find(target), std::string::npos) << message;
+    EXPECT_NE(message.find("too large"), std::string::npos) << message;
+    EXPECT_EQ(Files::ReadAllText(target), "old");
+    EXPECT_EQ(EntryCount(), 1u);
+}
+
+TEST_F(FilesTest, ReplaceInReadOnlyFolderKeepsOldFile) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root ignores folder permissions";
+    Files::CreateDirectory(Path("ro"));
+    Files::WriteAllText(Path("ro/f"), "old");
+    ::chmod(Path("ro").c_str(), 0555);
+    std::string message = IOErrorOf([&] { Files::ReplaceAtomically(Path("ro/f"), "new"); });
+    ::chmod(Path("ro").c_str(), 0755);
+    EXPECT_NE(message.find(Path("ro/f")), std::string::npos) << message;
+    EXPECT_NE(message.find("Permission denied"), std::string::npos) << message;
+    EXPECT_EQ(Files::ReadAllText(Path("ro/f")), "old");
+}
+
+TEST_F(FilesTest, PersistentDataPathOrder) {
+    ScopedEnv data("IDLESHOP_DATA_DIR", nullptr);
+    ScopedEnv xdg("XDG_DATA_HOME", "/xdg/data/");
+    ScopedEnv home("HOME", "/home/player");
+    EXPECT_EQ(Files::PersistentDataPath(), "/xdg/data/IdleShop");
+    {
+        ScopedEnv relative("XDG_DATA_HOME", "relative");
+        EXPECT_EQ(Files::PersistentDataPath(), "/home/player/.local/share/IdleShop");
+    }
+    {
+        ScopedEnv empty("XDG_DATA_HOME", "");
+        EXPECT_EQ(Files::PersistentDataPath(), "/home/player/.local/share/IdleShop");
+    }
+    ScopedEnv set("IDLESHOP_DATA_DIR", "/tmp/idle/");
+    EXPECT_EQ(Files::PersistentDataPath(), "/tmp/idle");
+    Files::SetPersistentDataPath(_dir + "/");
+    EXPECT_EQ(Files::PersistentDataPath(), _dir);
+    Files::SetPersistentDataPath("");
+    EXPECT_EQ(Files::PersistentDataPath(), "/tmp/idle");
+}
