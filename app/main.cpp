@@ -1,17 +1,27 @@
 // The game executable: command line, then the headless runner.
-#include <CLI/CLI.hpp>
+#include "app/Options.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 
 #include <cstdio>
-#include <string>
 
 int main(int argc, char** argv) {
-    CLI::App cli{"Idle Shop: a small 3D idle shop game."};
-    bool headless = false;
-    int frames = -1;
-    std::string dataDir;
-    cli.add_flag("--headless", headless, "Run without a window, stepping frames at a fixed rate");
-    cli.add_option("--frames", frames, "Quit after this many frames")->check(CLI::NonNegativeNumber);
-    cli.add_option("--data-dir", dataDir, "Folder for saved progress");
-    CLI11_PARSE(cli, argc, argv);
+    app::Options options;
+    if (int exitCode = app::ParseOptions(argc, argv, options); exitCode >= 0)
+        return exitCode;
+
+    engine::EngineOptions engineOptions;
+    engineOptions.Seed = options.Seed;
+    engine::Engine engine(engineOptions);
+    engine.Start();
+
+    // Headless: fixed frame time, until the frame count is reached or the game asks to quit.
+    constexpr float frameTime = 1.0f / 60.0f;
+    for (long long frame = 0; options.Frames < 0 || frame < options.Frames; ++frame) {
+        if (engine.QuitRequested())
+            break;
+        engine.Step(frameTime);
+    }
+    engine.Quit();
     return 0;
 }

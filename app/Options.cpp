@@ -1,0 +1,22 @@
+#include "app/Options.h"
+
+#include <CLI/CLI.hpp>
+
+namespace app {
+
+int ParseOptions(int argc, char** argv, Options& options) {
+    CLI::App cli{"Idle Shop: a small 3D idle shop game."};
+    cli.add_flag("--headless", options.Headless, "Run without a window, stepping frames at a fixed rate");
+    cli.add_option("--frames", options.Frames, "Quit after this many frames")->check(CLI::NonNegativeNumber);
+    cli.add_option("--seed", options.Seed, "Seed of the random generator");
+    cli.add_option("--data-dir", options.DataDir,
+                   "Folder for saved progress (default: the per-user data folder)");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return cli.exit(e);
+    }
+    return -1;
+}
+
+} // namespace app

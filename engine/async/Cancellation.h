@@ -1,0 +1,47 @@
+// Cancellation: a source that fires once, and the tokens that observe it.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class CancellationToken;
+
+/// Owns one cancellation signal. Firing it is final; destroying an unfired source does not fire it.
+class CancellationSource {
+public:
+    CancellationSource();
+    void Cancel();
+    bool IsCancelled() const;
+    CancellationToken Token() const;
+
+private:
+    friend class CancellationToken;
+    struct State {
+        bool Cancelled = false;
+        int NextId = 1;
+        std::vector<std::pair<int, std::function<void()>>> Callbacks;
+    };
+    std::shared_ptr<State> _state;
+};
+
+/// Observes a source; a default token never fires.
+class CancellationToken {
+public:
+    CancellationToken() = default;
+    bool IsCancelled() const { return _state && _state->Cancelled; }
+    bool CanBeCancelled() const { return _state != nullptr; }
+    /// Calls `callback` when the source fires (at once if it has); the result removes it again.
+    int Register(std::function<void()> callback) const;
+    void Unregister(int id) const;
+    bool operator==(const CancellationToken& o) const { return _state == o._state; }
+
+private:
+    friend class CancellationSource;
+    explicit CancellationToken(std::shared_ptr<CancellationSource::State> state) : _state(std::move(state)) {}
+    std::shared_ptr<CancellationSource::State> _state;
+};
+
+} // namespace engine

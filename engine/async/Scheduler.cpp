@@ -1,0 +1,258 @@
+#include "engine/async/Scheduler.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+#include <algorithm>
+
+namespace engine {
+
+bool Coroutine::IsRunning() const {
+    auto run = _run.lock();
+    return run && !run->Done;
+}
+
+// ---- routines ----
+
+RoutineScheduler::~RoutineScheduler() {
+    Clear();
+}
+
+void RoutineScheduler::Clear() {
+    auto runs = std::move(_runs);
+    _runs.clear();
+    for (auto& run : runs)
+        run->Done = true;
+}
+
+Coroutine RoutineScheduler::Start(Component& owner, std::shared_ptr<IRoutine> routine) {
+    auto run = std::make_shared<RoutineRun>();
+    run->Owner = &owner;
+    if (routine)
+        run->Stack.push_back(std::move(routine));
+    run->LastFrame = Engine::Current().FrameCount();
+    _runs.push_back(run);
+    Drive(*run);
+    return Coroutine(run);
+}
+
+void RoutineScheduler::Stop(const Coroutine& routine) {
+    if (auto run = routine._run.lock())
+        run->Done = true;
+}
+
+void RoutineScheduler::StopAll(const Component& owner) {
+    for (auto& run : _runs)
+        if (run->Owner == &owner)
+            run->Done = true;
+}
+
+int RoutineScheduler::RunningCount() const {
+    return static_cast<int>(std::count_if(_runs.begin(), _runs.end(), [](auto& r) { return !r->Done; }));
+}
+
+void RoutineScheduler::StepAll() {
+    Engine& engine = Engine::Current();
+    const long long frame = engine.FrameCount();
+    const double now = engine.GetTime().Time;
+    for (std::size_t i = 0; i < _runs.size(); ++i) {
+        std::shared_ptr<RoutineRun> run = _runs[i];
+        if (run->Done || run->LastFrame == frame || now < run->WaitUntil || run->WaitingFor.IsRunning())
+            continue;
+        run->LastFrame = frame;
+        Drive(*run);
+    }
+    std::erase_if(_runs, [](const std::shared_ptr<RoutineRun>& r) { return r->Done; });
+}
+
+void RoutineScheduler::Drive(RoutineRun& run) {
+    run.WaitUntil = 0;
+    run.WaitingFor = {};
+    while (!run.Done) {
+        if (run.Stack.empty()) {
+            run.Done = true;
+            return;
+        }
+        std::shared_ptr<IRoutine> top = run.Stack.back();
+        bool more = false;
+        try {
+            CallbackScope scope(run.Owner);
+            more = top->MoveNext();
+        } catch (const std::exception& e) {
+            run.Done = true;
+            World::ReportException(run.Owner, e);
+            return;
+        }
+        if (run.Done)
+            return; // stopped during its own step
+        if (!more) {
+            run.Stack.pop_back(); // the parent resumes at once
+            continue;
+        }
+        YieldValue value = top->Current();
+        if (auto* wait = std::get_if<WaitForSeconds>(&value)) {
+            run.WaitUntil = Engine::Current().GetTime().Time + wait->Seconds;
+            return;
+        }
+        if (auto* nested = std::get_if<std::shared_ptr<IRoutine>>(&value)) {
+            if (*nested) {
+                run.Stack.push_back(*nested);
+                continue;
+            }
+            return;
+        }
+        if (auto* other = std::get_if<Coroutine>(&value)) {
+            if (other->IsRunning())
+                run.WaitingFor = *other;
+            return;
+        }
+        return; // nothing: one frame
+    }
+}
+
+// ---- tasks ----
+
+Task::promise_type::promise_type() : Owner(World::CurrentContextName()) {}
+
+void Task::promise_type::unhandled_exception() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        Log::Error(Owner.empty() ? std::string(e.what()) : Owner + ": " + e.what());
+    } catch (...) {
+        Log::Error(Owner + ": unknown error");
+    }
+}
+
+void CancelWait(TaskWait& wait) {
+    if (wait.Finished)
+        return;
+    wait.Finished = true;
+    wait.Handle.destroy();
+}
+
+void ArmCancellation(const std::shared_ptr<TaskWait>& wait) {
+    if (!wait->Token.CanBeCancelled())
+        return;
+    std::weak_ptr<TaskWait> weak = wait;
+    wait->TokenCallback = wait->Token.Register([weak] {
+        if (auto w = weak.lock())
+            CancelWait(*w);
+    });
+}
+
+namespace {
+void Resume(TaskWait& wait) {
+    wait.Finished = true;
+    wait.Token.Unregister(wait.TokenCallback);
+    wait.Handle.resume();
+}
+} // namespace
+
+void DelayAwaiter::await_suspend(std::coroutine_handle<> handle) {
+    Engine& engine = Engine::Current();
+    auto wait = std::make_shared<TaskWait>();
+    wait->Handle = handle;
+    wait->Token = std::move(_token);
+    wait->ResumeAt = engine.GetTime().Time + _seconds;
+    wait->Frame = engine.FrameCount() + 1;
+    engine.Tasks().Add(std::move(wait));
+}
+
+TaskScheduler::~TaskScheduler() {
+    Clear();
+}
+
+void TaskScheduler::Clear() {
+    // Destroying a frame may end other tasks' waits; take the list first.
+    while (!_waits.empty()) {
+        auto waits = std::move(_waits);
+        _waits.clear();
+        for (auto& wait : waits)
+            CancelWait(*wait);
+    }
+}
+
+void TaskScheduler::Add(std::shared_ptr<TaskWait> wait) {
+    if (wait->Token.IsCancelled()) {
+        // Ended at this wait; destroyed on the next resume pass, outside the task's own await.
+        _waits.push_back(std::move(wait));
+        return;
+    }
+    ArmCancellation(wait);
+    _waits.push_back(std::move(wait));
+}
+
+void TaskScheduler::ResumeDue() {
+    Engine& engine = Engine::Current();
+    const long long frame = engine.FrameCount();
+    const double now = engine.GetTime().Time;
+    const std::size_t count = _waits.size(); // waits added while resuming start counting next frame
+    for (std::size_t i = 0; i < count; ++i) {
+        std::shared_ptr<TaskWait> wait = _waits[i];
+        if (wait->Finished)
+            continue;
+        if (wait->Token.IsCancelled()) {
+            CancelWait(*wait);
+            continue;
+        }
+        if (frame >= wait->Frame && now >= wait->ResumeAt)
+            Resume(*wait);
+    }
+    std::erase_if(_waits, [](const std::shared_ptr<TaskWait>& w) { return w->Finished; });
+}
+
+int TaskScheduler::PendingCount() const {
+    return static_cast<int>(
+        std::count_if(_waits.begin(), _waits.end(), [](auto& w) { return !w->Finished; }));
+}
+
+// ---- completions ----
+
+CompletionSource::CompletionSource() : _state(std::make_shared<CompletionState>()) {}
+
+CompletionSource::~CompletionSource() {
+    if (!_state || _state->Completed)
+        return;
+    auto waiters = std::move(_state->Waiters);
+    _state->Waiters.clear();
+    for (auto& wait : waiters)
+        CancelWait(*wait);
+}
+
+void CompletionSource::Complete() {
+    if (_state->Completed)
+        return;
+    _state->Completed = true;
+    auto waiters = std::move(_state->Waiters);
+    _state->Waiters.clear();
+    for (auto& wait : waiters) {
+        if (wait->Finished)
+            continue;
+        if (wait->Token.IsCancelled())
+            CancelWait(*wait);
+        else
+            Resume(*wait);
+    }
+}
+
+bool CompletionSource::Awaiter::await_ready() const noexcept {
+    return _state->Completed;
+}
+
+void CompletionSource::Awaiter::await_suspend(std::coroutine_handle<> handle) {
+    auto wait = std::make_shared<TaskWait>();
+    wait->Handle = handle;
+    wait->Token = _token;
+    if (wait->Token.IsCancelled()) {
+        // Hand it to the scheduler, which ends it on its next pass.
+        Engine::Current().Tasks().Add(std::move(wait));
+        return;
+    }
+    ArmCancellation(wait);
+    _state->Waiters.push_back(std::move(wait));
+}
+
+} // namespace engine

@@ -1,0 +1,62 @@
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace engine {
+namespace {
+bool g_console = true;
+std::vector<LogCapture*>& Captures() {
+    static std::vector<LogCapture*> captures;
+    return captures;
+}
+const char* Prefix(LogLevel level) {
+    switch (level) {
+    case LogLevel::Info:
+        return "";
+    case LogLevel::Warning:
+        return "warning: ";
+    case LogLevel::Error:
+        return "error: ";
+    }
+    return "";
+}
+} // namespace
+
+void Log::Write(LogLevel level, std::string_view message) {
+    for (LogCapture* capture : Captures())
+        capture->_entries.push_back({level, std::string(message)});
+    if (g_console)
+        std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(message.size()), message.data());
+}
+
+void Log::SetConsoleEnabled(bool enabled) {
+    g_console = enabled;
+}
+
+LogCapture::LogCapture() {
+    Captures().push_back(this);
+}
+
+LogCapture::~LogCapture() {
+    auto& captures = Captures();
+    captures.erase(std::remove(captures.begin(), captures.end(), this), captures.end());
+}
+
+bool LogCapture::Contains(std::string_view text, LogLevel level) const {
+    return std::any_of(_entries.begin(), _entries.end(), [&](const LogEntry& e) {
+        return e.Level == level && e.Message.find(text) != std::string::npos;
+    });
+}
+
+bool LogCapture::Contains(std::string_view text) const {
+    return std::any_of(_entries.begin(), _entries.end(),
+                       [&](const LogEntry& e) { return e.Message.find(text) != std::string::npos; });
+}
+
+int LogCapture::Count(LogLevel level) const {
+    return static_cast<int>(
+        std::count_if(_entries.begin(), _entries.end(), [&](const LogEntry& e) { return e.Level == level; }));
+}
+
+} // namespace engine

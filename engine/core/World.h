@@ -1,0 +1,88 @@
+// The object model's machinery: activation, the per-frame lists, deferred destruction (engine internals).
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+
+#include <exception>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// Marks whose callback is running, for error reports and for tasks started inside it.
+class CallbackScope {
+public:
+    explicit CallbackScope(const Object* context);
+    ~CallbackScope();
+    CallbackScope(const CallbackScope&) = delete;
+    CallbackScope& operator=(const CallbackScope&) = delete;
+
+private:
+    const Object* _previous;
+};
+
+/// Defers Awake and OnEnable of everything activated while it lives, then runs them in creation order
+/// (per object in hierarchy order, Awake then OnEnable per component). Scene loading and template
+/// instantiation build their whole tree inside one batch.
+class ActivationBatch {
+public:
+    ActivationBatch();
+    ~ActivationBatch();
+    ActivationBatch(const ActivationBatch&) = delete;
+    ActivationBatch& operator=(const ActivationBatch&) = delete;
+};
+
+class World {
+public:
+    World();
+    ~World();
+
+    // Lifecycle steps of the frame.
+    void RunStarts();
+    void RunUpdates();
+    void ProcessDestroyed();
+    /// Sends OnApplicationQuit to every awake component of every active object.
+    void SendApplicationQuit();
+    /// Destroys every object of every scene, with their callbacks.
+    void DestroyAll();
+
+    // Called by the object model.
+    void Activated(GameObject& object);
+    void Deactivated(GameObject& object);
+    void ComponentEnabled(Component& component);
+    void ComponentDisabled(Component& component);
+    void QueueDestroy(Object& object);
+    void AddRoot(GameObject& object, std::shared_ptr<GameObject> owner, Scene& scene);
+
+    int UpdateCount() const;
+    bool IsBatching() const { return _batchDepth > 0; }
+
+    /// Logs an exception that escaped a callback of `context`.
+    static void ReportException(const Object* context, const std::exception& error);
+    static std::string CurrentContextName();
+    static const Object* CurrentContext();
+
+private:
+    friend class ActivationBatch;
+    friend class CallbackScope;
+    void ActivateTree(GameObject& object);
+    void EnableOne(Component& component);
+    void DisableOne(Component& component);
+    void AddUpdate(Component& component);
+    void RemoveUpdate(Component& component);
+    void CompactUpdates();
+    void FinishDestroy(GameObject& object);
+    void FinishDestroy(Component& component);
+    template <class F>
+    static void Guarded(Component& component, F&& call);
+
+    int _batchDepth = 0;
+    std::vector<Ref<GameObject>> _pendingActivation;
+    std::vector<Component*> _updates;
+    bool _updatesDirty = false;
+    std::vector<Ref<Component>> _startQueue;
+    std::vector<std::shared_ptr<Object>> _destroyQueue;
+};
+
+} // namespace engine
