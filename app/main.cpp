@@ -2,6 +2,7 @@
 #include "app/Options.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/io/Files.h"
 
 #include <cstdio>
 
@@ -9,6 +10,9 @@ int main(int argc, char** argv) {
     app::Options options;
     if (int exitCode = app::ParseOptions(argc, argv, options); exitCode >= 0)
         return exitCode;
+
+    if (!options.DataDir.empty())
+        engine::Files::SetPersistentDataPath(options.DataDir);
 
     engine::EngineOptions engineOptions;
     engineOptions.Seed = options.Seed;

@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include "engine/core/Log.h"
+#include "engine/math/Random.h"
 
 #include <algorithm>
 
@@ -14,7 +15,8 @@ Engine::Engine(EngineOptions options)
     if (g_current != nullptr)
         throw InvalidOperationException("Only one engine may run at a time");
     g_current = this;
-    _seed = options.Seed;
+    if (options.Seed)
+        Random::InitState(*options.Seed);
 }
 
 Engine::~Engine() {

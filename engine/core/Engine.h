@@ -114,7 +114,6 @@ private:
     SceneManager _scenes;
     World _world;
     std::vector<std::function<void()>> _startupHooks;
-    std::optional<std::uint32_t> _seed;
     bool _started = false;
     bool _quit = false;
     bool _quitRequested = false;
