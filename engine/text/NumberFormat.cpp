@@ -130,7 +130,7 @@ std::string CustomDigits(T value, int significant, int minDigits, const Culture&
     const int whole = exponent + 1;
     std::string integer;
     if (whole <= 0) {
-        integer = whole == 0 && digits[0] >= '5' ? "1" : "0";
+        integer.push_back(whole == 0 && digits[0] >= '5' ? '1' : '0');
     } else if (whole >= static_cast<int>(digits.size())) {
         integer = digits + std::string(static_cast<size_t>(whole) - digits.size(), '0');
     } else {
