@@ -17,19 +17,22 @@ float SmallestKeptFloat() {
     return half > 0.0f ? std::numeric_limits<float>::denorm_min() : std::numeric_limits<float>::min();
 }
 
+bool IsEven(double integral) {
+    return std::trunc(integral * 0.5) == integral * 0.5;
+}
+
 double RoundHalfEven(float value) {
     double x = value;
     double i = std::trunc(x);
     double f = x - i;
-    bool even = std::fmod(i, 2.0) == 0.0;
     if (value >= 0.0f) {
         if (f != 0.5)
             return std::floor(x + 0.5);
-        return even ? i : i + 1.0;
+        return IsEven(i) ? i : i + 1.0;
     }
     if (f != -0.5)
         return std::ceil(x - 0.5);
-    return even ? i : i - 1.0;
+    return IsEven(i) ? i : i - 1.0;
 }
 
 std::int32_t SaturateToInt(double value) {
@@ -296,12 +299,11 @@ float MMathf::Round(float value, float snapInterval) {
     double x = q;
     double i = std::trunc(x);
     double f = x - i;
-    bool even = std::fmod(i, 2.0) == 0.0;
     float n;
     if (q >= 0.0f)
-        n = f != 0.5 ? std::floor(q + 0.5f) : static_cast<float>(even ? i : i + 1.0);
+        n = f != 0.5 ? std::floor(q + 0.5f) : static_cast<float>(detail::IsEven(i) ? i : i + 1.0);
     else
-        n = f != -0.5 ? std::ceil(q - 0.5f) : static_cast<float>(even ? i : i - 1.0);
+        n = f != -0.5 ? std::ceil(q - 0.5f) : static_cast<float>(detail::IsEven(i) ? i : i - 1.0);
     return n * snapInterval;
 }
 

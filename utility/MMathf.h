@@ -12,7 +12,8 @@
 namespace Tessal {
 
 /// Static float math. All arithmetic is single precision unless a function says otherwise; angles are radians
-/// except in ApplyRotationToVector, which takes degrees.
+/// except in ApplyRotationToVector, which takes degrees. The forms that read the frame delta and the random
+/// directions use the running engine (engine::Time, engine::Random) and belong on its main thread.
 ///
 /// Choices for inputs outside the functions' range (no undefined behaviour anywhere):
 /// - FloorToInt, CeilToInt, RoundToInt (and the vector RoundToInt of MMathfExtensions) saturate: NaN gives 0,
@@ -167,6 +168,11 @@ public:
     /// Critically damped spring step; rewrites currentVelocity.
     static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime,
                             float maxSpeed, float deltaTime);
+    /// SmoothDamp over the engine's scaled frame delta.
+    static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime,
+                            float maxSpeed);
+    /// SmoothDamp over the engine's scaled frame delta, with no speed limit.
+    static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime);
     /// Signed shorter turn from a to b, in [-PI, PI].
     static float DeltaAngle(float a, float b);
     static float LerpAngle(float aRad, float bRad, float t);
@@ -174,6 +180,9 @@ public:
     static float MoveTowardsAngle(float current, float target, float maxDelta);
     static float SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime,
                                  float maxSpeed, float deltaTime);
+    static float SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime,
+                                 float maxSpeed);
+    static float SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime);
 
     // Points and directions. Normalising gives zero for lengths of 0.00001 or less.
     static engine::Vector2 FromTo(engine::Vector2 from, engine::Vector2 to);
@@ -184,6 +193,10 @@ public:
     static engine::Vector3 CenterPos(engine::Vector3 a, engine::Vector3 b);
     static engine::Vector2 CenterDir(engine::Vector2 aDir, engine::Vector2 bDir);
     static engine::Vector3 CenterDir(engine::Vector3 aDir, engine::Vector3 bDir);
+    /// A point drawn from the square [-1, 1]^2 (x, then y) and normalised.
+    static engine::Vector2 RandomDir();
+    /// A point drawn from the square [-1, 1]^2 in x, then z, normalised in the XZ plane.
+    static engine::Vector3 RandomDirXZ();
     static engine::Vector2 Rotate90CW(engine::Vector2 v);
     static engine::Vector2 Rotate90CCW(engine::Vector2 v);
     static float Determinant(engine::Vector2 a, engine::Vector2 b);
@@ -219,6 +232,8 @@ public:
 namespace detail {
 /// Probes the processor: 2^-149 when it keeps subnormal floats, 2^-126 when it flushes them.
 float SmallestKeptFloat();
+/// True for an even integral double.
+bool IsEven(double integral);
 /// The ties-to-even rounding of RoundToInt, in double precision.
 double RoundHalfEven(float value);
 /// An integral double converted to int32, saturating; NaN gives 0.

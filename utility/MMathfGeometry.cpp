@@ -2,6 +2,7 @@
 #include "utility/MMathf.h"
 
 #include "engine/math/Quaternion.h"
+#include "engine/math/Random.h"
 
 #include <cmath>
 
@@ -53,6 +54,18 @@ engine::Vector2 MMathf::CenterDir(engine::Vector2 aDir, engine::Vector2 bDir) {
 engine::Vector3 MMathf::CenterDir(engine::Vector3 aDir, engine::Vector3 bDir) {
     return Normalize(aDir + bDir);
 }
+engine::Vector2 MMathf::RandomDir() {
+    float x = engine::Random::Range(-1.0f, 1.0f);
+    float y = engine::Random::Range(-1.0f, 1.0f);
+    return Normalize(engine::Vector2{x, y});
+}
+
+engine::Vector3 MMathf::RandomDirXZ() {
+    float x = engine::Random::Range(-1.0f, 1.0f);
+    float z = engine::Random::Range(-1.0f, 1.0f);
+    return Normalize(engine::Vector3{x, 0.0f, z});
+}
+
 engine::Vector2 MMathf::Rotate90CW(engine::Vector2 v) {
     return {v.y, -v.x};
 }

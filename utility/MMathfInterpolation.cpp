@@ -1,6 +1,8 @@
 // Easing, interpolation, remapping, spring smoothing and their angle forms.
 #include "utility/MMathf.h"
 
+#include "engine/core/Time.h"
+
 #include <cmath>
 
 namespace Tessal {
@@ -122,6 +124,15 @@ float MMathf::SmoothDamp(float current, float target, float& currentVelocity, fl
     return output;
 }
 
+float MMathf::SmoothDamp(float current, float target, float& currentVelocity, float smoothTime,
+                         float maxSpeed) {
+    return SmoothDamp(current, target, currentVelocity, smoothTime, maxSpeed, engine::Time::DeltaTime());
+}
+
+float MMathf::SmoothDamp(float current, float target, float& currentVelocity, float smoothTime) {
+    return SmoothDamp(current, target, currentVelocity, smoothTime, Infinity, engine::Time::DeltaTime());
+}
+
 float MMathf::DeltaAngle(float a, float b) {
     return Repeat(b - a + PI, TAU) - PI;
 }
@@ -152,6 +163,15 @@ float MMathf::SmoothDampAngle(float current, float target, float& currentVelocit
                               float maxSpeed, float deltaTime) {
     return SmoothDamp(current, current + DeltaAngle(current, target), currentVelocity, smoothTime, maxSpeed,
                       deltaTime);
+}
+
+float MMathf::SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime,
+                              float maxSpeed) {
+    return SmoothDampAngle(current, target, currentVelocity, smoothTime, maxSpeed, engine::Time::DeltaTime());
+}
+
+float MMathf::SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime) {
+    return SmoothDampAngle(current, target, currentVelocity, smoothTime, Infinity, engine::Time::DeltaTime());
 }
 
 } // namespace Tessal
