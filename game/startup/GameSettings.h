@@ -1,0 +1,7 @@
+// A sample settings record beside GameDataTest; nothing in the game uses it.
+#pragma once
+
+class GameSettings {
+public:
+    bool Bloom = true;
+};
