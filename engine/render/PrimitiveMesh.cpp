@@ -1,0 +1,25 @@
+#include "engine/render/PrimitiveMesh.h"
+
+#include <array>
+
+namespace engine {
+namespace {
+constexpr std::array<std::string_view, PrimitiveMeshCount> kNames{"Box", "Sphere", "Capsule", "Cylinder",
+                                                                  "Plane"};
+}
+
+std::string_view PrimitiveMeshName(PrimitiveMesh mesh) {
+    const auto index = static_cast<std::size_t>(mesh);
+    return index < kNames.size() ? kNames[index] : std::string_view("Box");
+}
+
+bool TryParsePrimitiveMesh(std::string_view name, PrimitiveMesh& mesh) {
+    for (std::size_t i = 0; i < kNames.size(); ++i)
+        if (kNames[i] == name) {
+            mesh = static_cast<PrimitiveMesh>(i);
+            return true;
+        }
+    return false;
+}
+
+} // namespace engine
