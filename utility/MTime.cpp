@@ -1,0 +1,88 @@
+#include "utility/MTime.h"
+
+#include "engine/core/Exceptions.h"
+#include "engine/text/Culture.h"
+#include "engine/text/NumberFormat.h"
+#include "engine/text/NumberParse.h"
+#include "engine/text/Utf.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+namespace Tessal {
+
+namespace {
+
+std::int32_t WholeSeconds(float t) {
+    if (std::isnan(t))
+        return 0;
+    if (t >= 2147483648.0f)
+        return std::numeric_limits<std::int32_t>::max();
+    if (t < -2147483648.0f)
+        return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(t);
+}
+
+std::vector<std::string_view> SplitAtColons(std::string_view text) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t at = text.find(':', start);
+        if (at == std::string_view::npos) {
+            parts.push_back(text.substr(start));
+            return parts;
+        }
+        parts.push_back(text.substr(start, at - start));
+        start = at + 1;
+    }
+}
+
+} // namespace
+
+std::optional<std::string> MTime::FloatToTimeString(float t, bool displayHours, bool displayMinutes,
+                                                    bool displaySeconds, bool displayMilliseconds) {
+    const engine::Culture& culture = engine::Culture::Current();
+    const std::int32_t w = WholeSeconds(t);
+    const std::int32_t hours = w / 3600;
+    const std::int32_t minutesInHour = (w / 60) % 60;
+    const std::int32_t totalMinutes = w / 60;
+    const std::int32_t seconds = w % 60;
+    const float milliseconds = std::fmod(t * 1000.0f, 1000.0f);
+
+    auto two = [&](std::int32_t value) { return engine::FormatDigits(value, 2, culture); };
+    auto millis = [&](int digits) { return engine::FormatDigits(milliseconds, digits, culture); };
+
+    if (!displaySeconds)
+        return std::nullopt;
+    if (displayHours && displayMinutes)
+        return two(hours) + ":" + two(minutesInHour) + ":" + two(seconds) +
+               (displayMilliseconds ? "." + millis(3) : "");
+    if (displayHours)
+        return std::nullopt;
+    if (displayMinutes)
+        return two(totalMinutes) + ":" + two(seconds) + (displayMilliseconds ? "." + millis(3) : "");
+    return two(seconds) + (displayMilliseconds ? "." + millis(2) : "");
+}
+
+float MTime::TimeStringToFloat(std::string_view timeInStringNotation) {
+    if (engine::Utf16Length(timeInStringNotation) != 12)
+        throw engine::FormatException(
+            "The time in the TimeStringToFloat method must be specified using a hh:mm:ss:SSS syntax");
+    const std::vector<std::string_view> parts = SplitAtColons(timeInStringNotation);
+    const engine::Culture& culture = engine::Culture::Current();
+    float sum = 0;
+    float value = 0;
+    if (parts.size() > 0 && engine::TryParseFloat(parts[0], culture, value))
+        sum += value * 3600.0f;
+    if (parts.size() > 1 && engine::TryParseFloat(parts[1], culture, value))
+        sum += value * 60.0f;
+    if (parts.size() > 2 && engine::TryParseFloat(parts[2], culture, value))
+        sum += value;
+    if (parts.size() > 3 && engine::TryParseFloat(parts[3], culture, value))
+        sum += value / 1000.0f;
+    return sum;
+}
+
+} // namespace Tessal
