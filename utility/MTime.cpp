@@ -51,19 +51,29 @@ std::optional<std::string> MTime::FloatToTimeString(float t, bool displayHours, 
     const std::int32_t seconds = w % 60;
     const float milliseconds = std::fmod(t * 1000.0f, 1000.0f);
 
-    auto two = [&](std::int32_t value) { return engine::FormatDigits(value, 2, culture); };
-    auto millis = [&](int digits) { return engine::FormatDigits(milliseconds, digits, culture); };
+    auto field = [&](std::string& text, std::int32_t value) {
+        if (!text.empty())
+            text.push_back(':');
+        text.append(engine::FormatDigits(value, 2, culture));
+    };
+    auto millis = [&](std::string& text, int digits) {
+        text.push_back('.');
+        text.append(engine::FormatDigits(milliseconds, digits, culture));
+    };
 
-    if (!displaySeconds)
+    if (!displaySeconds || (displayHours && !displayMinutes))
         return std::nullopt;
-    if (displayHours && displayMinutes)
-        return two(hours) + ":" + two(minutesInHour) + ":" + two(seconds) +
-               (displayMilliseconds ? "." + millis(3) : "");
-    if (displayHours)
-        return std::nullopt;
-    if (displayMinutes)
-        return two(totalMinutes) + ":" + two(seconds) + (displayMilliseconds ? "." + millis(3) : "");
-    return two(seconds) + (displayMilliseconds ? "." + millis(2) : "");
+    std::string text;
+    if (displayHours) {
+        field(text, hours);
+        field(text, minutesInHour);
+    } else if (displayMinutes) {
+        field(text, totalMinutes);
+    }
+    field(text, seconds);
+    if (displayMilliseconds)
+        millis(text, displayMinutes ? 3 : 2);
+    return text;
 }
 
 float MTime::TimeStringToFloat(std::string_view timeInStringNotation) {
