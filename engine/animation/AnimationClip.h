@@ -1,0 +1,62 @@
+// Animation clips: named assets with a duration, a loop flag and keyframed curves on the local position,
+// rotation and scale of the animated object's children. Filled from code or from content; players share
+// them through shared_ptr.
+#pragma once
+
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Transform;
+
+enum class ClipProperty { LocalPosition, LocalRotation, LocalScale };
+
+/// One keyframe: a time in seconds from the clip's start and a value (Euler degrees for rotations).
+struct ClipKey {
+    float Time = 0;
+    Vector3 Value;
+};
+
+/// Keys of one property of one transform, found by its path of child names from the animated object
+/// ("Body/ArmL"; empty: the object itself). Values between keys are interpolated linearly.
+struct ClipCurve {
+    std::string Path;
+    ClipProperty Property = ClipProperty::LocalPosition;
+    std::vector<ClipKey> Keys; // in time order
+
+    /// The value at `time`: the first key's before it, the last key's after the last.
+    Vector3 Evaluate(float time) const;
+};
+
+class AnimationClip {
+public:
+    std::string Name;
+    float Duration = 0; // seconds
+    bool Loop = false;
+    std::vector<ClipCurve> Curves;
+
+    AnimationClip() = default;
+    AnimationClip(std::string name, float duration, bool loop)
+        : Name(std::move(name)), Duration(duration), Loop(loop) {}
+
+    /// Adds a curve and returns it.
+    ClipCurve& AddCurve(std::string path, ClipProperty property, std::vector<ClipKey> keys);
+    /// Where in the clip a state is after `elapsed` seconds: wrapped when looping, held at the ends
+    /// otherwise.
+    float LocalTime(double elapsed) const;
+    /// ArgumentException naming the clip and the curve for a negative duration or keys out of time order.
+    void Validate() const;
+};
+
+/// Writes one sampled curve value to a transform.
+void ApplyCurveValue(Transform& target, ClipProperty property, Vector3 value);
+
+/// Finds the transform at `path` (child names joined by '/') under `root`, or nullptr.
+Transform* FindByPath(Transform& root, std::string_view path);
+
+} // namespace engine

@@ -1,0 +1,106 @@
+// The layered animation player: each layer plays one clip at a time, at once and without cross-fade.
+// Layers are applied in order each frame (after the Update callbacks), so a higher layer overrides the
+// properties its clip animates. Every clip has a state per layer with its own playback speed.
+//
+//   AnimationLayer base = player.Layer(0);
+//   base.Play(walk);                   // asking again for the clip it plays continues it
+//   base.State(walk).SetSpeed(1.5f);
+#pragma once
+
+#include "engine/animation/AnimationClip.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class Transform;
+
+/// A clip's playback on one layer: its speed and how far it has played.
+class AnimationState {
+public:
+    explicit AnimationState(std::shared_ptr<const AnimationClip> clip) : _clip(std::move(clip)) {}
+
+    const AnimationClip& Clip() const { return *_clip; }
+    const std::shared_ptr<const AnimationClip>& ClipAsset() const { return _clip; }
+    /// Playback speed; 1 plays the clip at its own pace.
+    float Speed() const { return _speed; }
+    void SetSpeed(float speed) { _speed = speed; }
+    /// Seconds played since the clip last started, speed included.
+    double Time() const { return _time; }
+    /// Where in the clip it is now (wrapped when looping, held at the end otherwise).
+    float LocalTime() const { return _clip->LocalTime(_time); }
+
+private:
+    friend class AnimationPlayer;
+    friend class AnimationLayer;
+    std::shared_ptr<const AnimationClip> _clip;
+    float _speed = 1;
+    double _time = 0;
+    long long _startFrame = -1;
+    std::vector<Ref<Transform>> _bindings; // per curve, resolved when the clip starts
+};
+
+class AnimationPlayer;
+
+/// A handle on one layer of a player; NullReferenceException once the player is gone.
+class AnimationLayer {
+public:
+    AnimationLayer() = default;
+    AnimationLayer(AnimationPlayer& player, int index);
+
+    /// Plays `clip` from its start, at once; the clip the layer already plays continues where it is.
+    /// A null clip raises NullReferenceException.
+    void Play(const std::shared_ptr<const AnimationClip>& clip) const;
+    /// Stops the layer; the pose stays as it is.
+    void Stop() const;
+    /// The clip the layer plays, or nullptr.
+    const AnimationClip* CurrentClip() const;
+    /// The state of `clip` on this layer (made on first use, speed 1).
+    AnimationState& State(const std::shared_ptr<const AnimationClip>& clip) const;
+    /// The state of the clip playing now, or nullptr.
+    AnimationState* CurrentState() const;
+    int Index() const { return _index; }
+
+private:
+    Ref<AnimationPlayer> _player;
+    int _index = 0;
+};
+
+class AnimationPlayer : public Component {
+public:
+    AnimationPlayer() = default;
+    explicit AnimationPlayer(int layerCount) { SetLayerCount(layerCount); }
+
+    /// The layer at `index` (0 base, 1 action...); IndexOutOfRangeException outside.
+    AnimationLayer Layer(int index);
+    int LayerCount() const { return static_cast<int>(_layers.size()); }
+    /// At least one layer; removing layers drops their states.
+    void SetLayerCount(int count);
+
+    /// Advances every layer by `deltaTime` scaled seconds and writes the poses (the animation system calls
+    /// it).
+    void Advance(float deltaTime);
+
+protected:
+    void OnEnable() override;
+    /// Deactivation stops every layer: the next activation starts from no clip.
+    void OnDisable() override;
+
+private:
+    friend class AnimationLayer;
+    struct LayerData {
+        std::vector<std::unique_ptr<AnimationState>> States;
+        AnimationState* Current = nullptr;
+    };
+    LayerData& Data(int index);
+    AnimationState& StateOf(LayerData& layer, const std::shared_ptr<const AnimationClip>& clip);
+    void Bind(AnimationState& state);
+    void Sample(AnimationState& state);
+
+    std::vector<LayerData> _layers = std::vector<LayerData>(2);
+};
+
+} // namespace engine

@@ -1,0 +1,193 @@
+#include "tests/support/EngineFixture.h"
+
+#include "engine/animation/AnimationController.h"
+#include "engine/animation/AnimationPlayer.h"
+
+#include <memory>
+
+using namespace engine;
+using engine::testing::EngineTest;
+
+namespace {
+
+std::shared_ptr<const AnimationClip> MakeClip(const char* name, float duration, bool loop, const char* path,
+                                              ClipProperty property, Vector3 from, Vector3 to) {
+    auto clip = std::make_shared<AnimationClip>(name, duration, loop);
+    clip->AddCurve(path, property, {{0, from}, {duration, to}});
+    return clip;
+}
+
+class AnimationTest : public EngineTest {
+protected:
+    AnimationTest() {
+        World.LoadScene("S", [] {});
+        GameObject& model = GameObject::Create("model");
+        body = &GameObject::Create("Body", &model.GetTransform()).GetTransform();
+        arm = &GameObject::Create("Arm", body).GetTransform();
+        player = &model.AddComponent<AnimationPlayer>();
+        walk = MakeClip("Walk", 1.0f, true, "Body", ClipProperty::LocalPosition, {0, 0, 0}, {2, 0, 0});
+        idle = MakeClip("Idle", 1.0f, true, "Body", ClipProperty::LocalPosition, {0, 1, 0}, {0, 1, 0});
+        pick = MakeClip("Pick", 0.5f, false, "Body/Arm", ClipProperty::LocalScale, {1, 1, 1}, {1, 2, 1});
+    }
+    AnimationPlayer* player;
+    Transform* body;
+    Transform* arm;
+    std::shared_ptr<const AnimationClip> walk, idle, pick;
+};
+
+TEST_F(AnimationTest, TheTwoLayersPlayIndependently) {
+    AnimationLayer base = player->Layer(0), action = player->Layer(1);
+    base.Play(walk);
+    StepFrames(15); // a quarter of the walk
+    EXPECT_NEAR(body->LocalPosition().x, 0.5f, 1e-4f);
+    action.Play(pick);
+    StepFrames(15); // the walk goes on while the action layer plays its own clip
+    EXPECT_NEAR(body->LocalPosition().x, 1.0f, 1e-4f);
+    EXPECT_NEAR(arm->LocalScale().y, 1.5f, 1e-4f);
+    EXPECT_EQ(base.CurrentClip(), walk.get());
+    EXPECT_EQ(action.CurrentClip(), pick.get());
+    StepFrames(30); // the action clip holds its last pose; the walk has looped
+    EXPECT_NEAR(arm->LocalScale().y, 2.0f, 1e-6f);
+    EXPECT_NEAR(body->LocalPosition().x, 0.0f, 1e-3f);
+    base.Play(idle); // switching the base layer leaves the action layer alone
+    StepFrames(1);
+    EXPECT_EQ(action.CurrentClip(), pick.get());
+    EXPECT_NEAR(body->LocalPosition().y, 1.0f, 1e-6f);
+}
+
+TEST_F(AnimationTest, AskingForThePlayingClipContinuesItAndAnotherClipStartsFromItsStart) {
+    AnimationLayer base = player->Layer(0);
+    for (int i = 0; i < 24; ++i) {
+        base.Play(walk); // as a per-frame update asks
+        StepFrames(1);
+    }
+    EXPECT_NEAR(base.CurrentState()->Time(), 24 / 60.0, 1e-5);
+    base.Play(idle);
+    base.Play(walk);
+    EXPECT_EQ(base.CurrentState()->Time(), 0.0);
+}
+
+TEST_F(AnimationTest, EachClipStateHasItsOwnPlaybackSpeed) {
+    AnimationLayer base = player->Layer(0);
+    base.State(walk).SetSpeed(1.5f);
+    base.Play(walk);
+    StepFrames(10);
+    EXPECT_NEAR(body->LocalPosition().x, 2 * (10 / 60.0f) * 1.5f, 1e-4f);
+    base.Play(idle);
+    StepFrames(6);
+    EXPECT_NEAR(base.State(idle).Time(), 0.1, 1e-5); // the idle state keeps speed 1
+    base.Play(walk);
+    StepFrames(10);
+    EXPECT_NEAR(base.CurrentState()->Time(), 0.25, 1e-5);  // the walk state kept its speed
+    EXPECT_EQ(player->Layer(1).State(walk).Speed(), 1.0f); // states are per layer
+}
+
+TEST_F(AnimationTest, AHigherLayerOverridesWhatItsClipAnimates) {
+    auto lift = MakeClip("Lift", 1.0f, true, "Body", ClipProperty::LocalPosition, {0, 5, 0}, {0, 5, 0});
+    player->Layer(0).Play(walk);
+    player->Layer(1).Play(lift);
+    StepFrames(3);
+    EXPECT_EQ(body->LocalPosition(), Vector3(0, 5, 0));
+}
+
+TEST_F(AnimationTest, DeactivationStopsTheLayers) {
+    player->Layer(0).Play(walk);
+    player->Layer(1).Play(pick);
+    StepFrames(2);
+    player->GetGameObject().SetActive(false);
+    player->GetGameObject().SetActive(true);
+    EXPECT_EQ(player->Layer(0).CurrentClip(), nullptr);
+    EXPECT_EQ(player->Layer(1).CurrentClip(), nullptr);
+}
+
+TEST_F(AnimationTest, BadRequestsRaiseAndMissingChildrenWarn) {
+    EXPECT_THROW(player->Layer(2), IndexOutOfRangeException);
+    EXPECT_THROW(player->Layer(0).Play(nullptr), NullReferenceException);
+    auto stray = MakeClip("Stray", 1.0f, true, "Body/Leg", ClipProperty::LocalScale, {1, 1, 1}, {2, 2, 2});
+    player->Layer(0).Play(stray);
+    StepFrames(2);
+    EXPECT_TRUE(Logs().Contains("model: clip 'Stray' animates 'Body/Leg'", LogLevel::Warning));
+
+    AnimationLayer layer = player->Layer(0);
+    Object::Destroy(player->GetGameObject());
+    EXPECT_THROW(layer.Play(walk), NullReferenceException);
+}
+
+TEST(AnimationClip, CurvesInterpolateBetweenKeysAndHoldOutside) {
+    ClipCurve c{"", ClipProperty::LocalPosition, {{0.5f, {0, 0, 0}}, {1.0f, {4, 0, 0}}, {2.0f, {4, 8, 0}}}};
+    const std::pair<float, Vector3> cases[] = {
+        {0.0f, {0, 0, 0}}, {0.75f, {2, 0, 0}}, {1.0f, {4, 0, 0}}, {1.5f, {4, 4, 0}}, {3.0f, {4, 8, 0}}};
+    for (auto [t, expected] : cases)
+        EXPECT_EQ(c.Evaluate(t), expected) << "at " << t;
+
+    AnimationClip looping("L", 2, true), once("O", 2, false);
+    EXPECT_FLOAT_EQ(looping.LocalTime(5.5), 1.5f);
+    EXPECT_FLOAT_EQ(once.LocalTime(5.5), 2.0f);
+    EXPECT_FLOAT_EQ(looping.LocalTime(-0.5), 1.5f);
+}
+
+TEST(AnimationClip, ValidateNamesTheClipAndTheCurve) {
+    AnimationClip clip("Walk", 1, true);
+    clip.AddCurve("Body/ArmL", ClipProperty::LocalRotation, {{0.5f, {}}, {0.2f, {}}});
+    try {
+        clip.Validate();
+        FAIL();
+    } catch (const ArgumentException& e) {
+        EXPECT_STREQ(e.what(), "Clip 'Walk', curve 0 ('Body/ArmL' LocalRotation): keys out of time order");
+    }
+    EXPECT_THROW(AnimationClip("Bad", -1, false).Validate(), ArgumentException);
+}
+
+class ControllerTest : public AnimationTest {
+protected:
+    ControllerTest() {
+        controller = &player->GetGameObject().AddComponent<AnimationController>();
+        controller->AddParameter("Pick", AnimatorParameterType::Trigger);
+        controller->AddParameter("Walking", AnimatorParameterType::Bool);
+    }
+    AnimationController* controller;
+};
+
+TEST_F(ControllerTest, ParametersAreSetAndReadBack) {
+    EXPECT_FALSE(controller->GetBool("Pick"));
+    controller->SetTrigger("Pick");
+    EXPECT_TRUE(controller->GetBool("Pick")); // a set trigger reads as true until used
+    controller->ResetTrigger("Pick");
+    EXPECT_FALSE(controller->GetBool("Pick"));
+    controller->SetBool("Walking", true);
+    EXPECT_TRUE(controller->GetBool("Walking"));
+    controller->SetBool("Walking", false);
+    EXPECT_FALSE(controller->GetBool("Walking"));
+    EXPECT_EQ(Logs().Count(LogLevel::Warning), 0);
+}
+
+TEST_F(ControllerTest, UnknownOrMistypedParametersWarnAndChangeNothing) {
+    controller->SetTrigger("Jump");
+    EXPECT_FALSE(controller->GetBool("Jump"));
+    controller->SetTrigger("Walking");
+    controller->SetBool("Pick", true);
+    EXPECT_FALSE(controller->GetBool("Walking"));
+    EXPECT_FALSE(controller->GetBool("Pick"));
+    EXPECT_TRUE(Logs().Contains("model: animation parameter 'Jump' does not exist", LogLevel::Warning));
+    EXPECT_TRUE(Logs().Contains("'Walking' is not a trigger", LogLevel::Warning));
+    EXPECT_TRUE(Logs().Contains("'Pick' is not a boolean", LogLevel::Warning));
+}
+
+TEST_F(ControllerTest, ParametersDriveTransitionsAndTransitionsUseTheirTriggers) {
+    controller->AddTransition({nullptr, walk, "Walking", true, 0});
+    controller->AddTransition({walk, idle, "Walking", false, 0});
+    controller->AddTransition({nullptr, pick, "Pick", true, 1});
+    StepFrames(1);
+    EXPECT_EQ(player->Layer(0).CurrentClip(), nullptr);
+    controller->SetBool("Walking", true);
+    StepFrames(1);
+    EXPECT_EQ(player->Layer(0).CurrentClip(), walk.get());
+    controller->SetBool("Walking", false);
+    controller->SetTrigger("Pick");
+    StepFrames(1);
+    EXPECT_EQ(player->Layer(0).CurrentClip(), idle.get());
+    EXPECT_EQ(player->Layer(1).CurrentClip(), pick.get());
+    EXPECT_FALSE(controller->GetBool("Pick"));
+}
+
+} // namespace
