@@ -1,6 +1,6 @@
 // Starting tweens. Each starts playing at once, in scaled time, and knows its target by a weak handle:
 // once the target is destroyed the tween stops silently and never touches it. Tween slots are recycled,
-// so starting a tween in steady play allocates nothing (callbacks with small captures included).
+// so starting a tween in steady play allocates nothing (callbacks capturing up to two pointers included).
 #pragma once
 
 #include "engine/core/Transform.h"

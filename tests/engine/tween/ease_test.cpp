@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 
 using namespace engine;
@@ -66,6 +67,16 @@ TEST(Ease, ProgressOutsideZeroToOneIsClamped) {
     for (const EaseCase& c : Cases) {
         EXPECT_EQ(Evaluate(c.ease, -0.5f), Evaluate(c.ease, 0)) << c.name;
         EXPECT_EQ(Evaluate(c.ease, 1.5f), Evaluate(c.ease, 1)) << c.name;
+    }
+}
+
+TEST(Ease, EveryEaseHasOneName) {
+    EXPECT_EQ(EaseNames.size(), std::size(Cases) + 1); // the table above and Unset
+    for (const EaseCase& c : Cases) {
+        auto it = std::find_if(EaseNames.begin(), EaseNames.end(),
+                               [&](const EaseName& n) { return n.Value == c.ease; });
+        ASSERT_NE(it, EaseNames.end()) << c.name;
+        EXPECT_EQ(it->Name, c.name);
     }
 }
 

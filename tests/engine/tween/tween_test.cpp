@@ -112,7 +112,8 @@ TEST_F(TweenTest, FiniteYoyoEndsWhereAnEvenNumberOfLoopsLeadsIt) {
     EXPECT_EQ(box->LocalPosition(), Vector3(4, 0, 0));
 }
 
-Task AwaitTween(Tween tween, CancellationToken token, std::vector<long long>& stages) {
+template <class Handle>
+Task AwaitTween(Handle tween, CancellationToken token, std::vector<long long>& stages) {
     stages.push_back(Engine::Current().FrameCount());
     co_await tween.WaitForCompletion(token);
     stages.push_back(Engine::Current().FrameCount());
@@ -195,11 +196,11 @@ TEST_F(TweenTest, SequenceInsertTakesItsStartValueWhenItBeginsToPlay) {
 
 TEST_F(TweenTest, EmptySequenceCompletesOnItsFirstFrame) {
     std::vector<long long> stages;
-    AwaitTween(Tween(Tweens::Sequence().Id()), {}, stages); // a sequence awaited like any tween
     bool done = false;
-    Tweens::Sequence().OnComplete([&] { done = true; });
+    AwaitTween(Tweens::Sequence().OnComplete([&] { done = true; }), {}, stages);
     StepFrames(1);
     EXPECT_TRUE(done);
+    EXPECT_EQ(stages.size(), 2u);
 }
 
 TEST_F(TweenTest, SequenceStopsWithItsTargets) {
