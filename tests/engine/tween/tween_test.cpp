@@ -136,6 +136,18 @@ TEST_F(TweenTest, DestroyedTargetStopsTheTweenSilentlyWithoutTouchingIt) {
     EXPECT_EQ(Runner().ActiveCount(), 0);
 }
 
+TEST_F(TweenTest, DestroyedTargetIsNotWrittenEvenBeforeItIsFreed) {
+    Tint& text = GameObject::Create("text").AddComponent<Tint>();
+    std::shared_ptr<Tint> keep = text.KeepAlive(&text); // storage stays readable for the check
+    Tweens::Fade(text, 1.0f, 1.0f);
+    StepFrames(5);
+    const int writes = keep->Writes;
+    EXPECT_GT(writes, 0);
+    Object::Destroy(text);
+    StepFrames(3);
+    EXPECT_EQ(keep->Writes, writes);
+}
+
 TEST_F(TweenTest, TaskAwaitingATweenResumesOnTheFrameItCompletes) {
     std::vector<long long> stages;
     const long long start = GetEngine().FrameCount();
@@ -347,6 +359,33 @@ TEST_F(TweenTest, TweensFollowScaledTime) {
     StepFrames(60);
     ExpectNear(box->LocalPosition(), {0.5f, 0, 0});
     Time::SetTimeScale(1);
+}
+
+struct Flag {
+    bool* Set;
+    ~Flag() { *Set = true; }
+};
+
+Task AwaitForever(Tween tween, bool& ended, bool& resumed) {
+    Flag flag{&ended};
+    co_await tween.WaitForCompletion();
+    resumed = true;
+}
+
+TEST(TweenShutdown, TasksAwaitingATweenEndWithTheEngine) {
+    Log::SetConsoleEnabled(false);
+    bool ended = false, resumed = false;
+    {
+        engine::testing::TestWorld world;
+        world.LoadScene("S", [] {});
+        Transform& t = GameObject::Create("pulse").GetTransform();
+        AwaitForever(Tweens::Scale(t, 2.0f, 1.0f).SetLoops(-1, LoopType::Yoyo), ended, resumed);
+        world.StepFrames(3);
+        EXPECT_FALSE(ended);
+    }
+    EXPECT_TRUE(ended); // its frame was destroyed, not leaked
+    EXPECT_FALSE(resumed);
+    Log::SetConsoleEnabled(true);
 }
 
 } // namespace
