@@ -79,6 +79,7 @@ private:
     friend class EngineAccess;
     friend class GameObject;
     friend class World;
+    friend class PhysicsWorld; // runs OnTriggerEnter in the physics step
 
     GameObject* _gameObject = nullptr;
     bool _enabled = true;

@@ -1,0 +1,19 @@
+// A capsule collider: Height end to end (caps included) along a local axis, Radius around it.
+#pragma once
+
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+enum class CapsuleAxis { X = 0, Y = 1, Z = 2 };
+
+class CapsuleCollider : public Collider {
+public:
+    float Radius = 0.5f;
+    float Height = 2.0f;
+    CapsuleAxis Direction = CapsuleAxis::Y;
+
+    geometry::Shape WorldShape() const override;
+};
+
+} // namespace engine

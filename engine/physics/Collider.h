@@ -1,0 +1,44 @@
+// Base of the sphere, box and capsule colliders: a shape on its object's transform, optionally a
+// trigger volume.
+//
+// A collider is in the physics world while it is enabled on an active object that is not destroyed:
+// deactivating, disabling or destroying it takes it out at once, and its contacts end without a callback.
+// When a collider starts to overlap a trigger (or two triggers start to overlap), OnTriggerEnter runs once
+// in the next physics step on every component of the trigger's object (given the other collider), then on
+// every component of the other collider's object (given the trigger); see PhysicsWorld for the order.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/physics/Geometry.h"
+
+#include <cstdint>
+
+namespace engine {
+
+class PhysicsWorld;
+
+class Collider : public Component {
+public:
+    /// A trigger reports contacts and is otherwise passed through.
+    bool IsTrigger = false;
+    /// Centre of the shape in the object's local space.
+    Vector3 Center{};
+
+    /// The shape in world space, from the transform's position, rotation and scale.
+    virtual geometry::Shape WorldShape() const = 0;
+    /// The world-space box around WorldShape().
+    geometry::Aabb Bounds() const { return WorldShape().Bounds(); }
+    /// True while the collider takes part in contacts and queries.
+    bool InWorld() const { return _physicsId != 0; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class PhysicsWorld;
+    std::uint64_t _physicsId = 0; // enable order; 0 when out of the world
+    std::size_t _physicsSlot = 0;
+};
+
+} // namespace engine

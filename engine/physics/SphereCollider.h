@@ -1,0 +1,15 @@
+// A sphere collider: Radius around Center, scaled by the largest axis of the object's scale.
+#pragma once
+
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+class SphereCollider : public Collider {
+public:
+    float Radius = 0.5f;
+
+    geometry::Shape WorldShape() const override;
+};
+
+} // namespace engine
