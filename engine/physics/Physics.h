@@ -46,9 +46,8 @@ public:
     /// Sweeps a sphere of `radius` along `ray` up to `maxDistance` (no limit by default) and returns every
     /// collider in the world it touches whose object's layer is in `layerMask`, triggers as `triggers` (or
     /// the global setting) says. Hits come nearest first; colliders at the same distance in the order they
-    /// entered the world. The direction need not be unit length. A negative or non-finite radius raises
-    /// ArgumentException; a zero direction hits
-    /// nothing.
+    /// entered the world. The direction need not be unit length; a zero one hits nothing. A negative or
+    /// non-finite radius raises ArgumentException.
     static std::vector<RaycastHit>
     SphereCastAll(const Ray& ray, float radius, float maxDistance = Infinity,
                   LayerMask layerMask = DefaultRaycastLayers,
