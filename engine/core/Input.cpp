@@ -26,6 +26,8 @@ void InputState::Snapshot() {
     // A press and release between two frames still counts as one frame held.
     _down = _rawDown || (_rawTapDown && !_wasDown);
     _rawTapDown = false;
+    if (_down && !_wasDown)
+        _claimed = false;
     _position = _rawPosition;
     _previousKeys = _keys;
     _keys = _rawKeys | _rawTaps;

@@ -72,9 +72,18 @@ public:
     /// Takes the frame's snapshot (the engine calls this first in each frame).
     void Snapshot();
 
-    bool Pointer() const { return _down; }
-    bool PointerDown() const { return _down && !_wasDown; }
-    bool PointerUp() const { return !_down && _wasDown; }
+    /// The primary pointer as the game's world sees it: a press the UI claimed reads as no press.
+    bool Pointer() const { return _down && !_claimed; }
+    bool PointerDown() const { return _down && !_wasDown && !_claimed; }
+    bool PointerUp() const { return !_down && _wasDown && !_claimed; }
+    /// The primary pointer whoever owns the press (the UI reads these).
+    bool AnyPointer() const { return _down; }
+    bool AnyPointerDown() const { return _down && !_wasDown; }
+    bool AnyPointerUp() const { return !_down && _wasDown; }
+    /// Gives the current press to the UI (a press that started over a button): until it is released,
+    /// Pointer, PointerDown and PointerUp report nothing. A new press starts unclaimed.
+    void ClaimPointer() { _claimed = _down || _wasDown; }
+    bool PointerClaimed() const { return _claimed; }
     /// Pixels, origin at the bottom left of the screen.
     Vector2 PointerPosition() const { return _position; }
     bool Key(KeyCode key) const { return _keys.test(Index(key)); }
@@ -89,7 +98,7 @@ private:
     bool _rawDown = false, _rawTapDown = false;
     Vector2 _rawPosition{};
     Keys _rawKeys, _rawTaps;
-    bool _down = false, _wasDown = false;
+    bool _down = false, _wasDown = false, _claimed = false;
     Vector2 _position{};
     Keys _keys, _keysDown, _keysUp, _previousKeys;
 };

@@ -17,6 +17,10 @@ void RenderFrame::Clear() {
     Meshes.clear();
     Sprites.clear();
     Trails.clear();
+    WorldTexts.clear();
+    Lines.clear();
+    Gizmos.clear();
+    Ui.clear();
 }
 
 void RenderFrame::Collect(Engine& engine) {
@@ -63,6 +67,12 @@ void RenderFrame::Collect(Engine& engine) {
                 Trails.push_back(std::move(draw));
         }
     });
+
+    UiSystem& ui = engine.GetSystem<UiSystem>();
+    ui.CollectWorldTexts(WorldTexts);
+    Lines = system.DebugLines();
+    system.CollectGizmos(Gizmos);
+    ui.CollectDraws(Ui);
 }
 
 } // namespace engine

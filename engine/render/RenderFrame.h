@@ -1,11 +1,15 @@
 // Everything to draw for one frame, as plain values the window walks: the view, the meshes, sprites and
-// trails of enabled renderers on active objects. Build one after Engine::Step; reuse it across frames.
+// trails of enabled renderers on active objects, the world-space texts, the debug lines, the gizmos (scene
+// preview only) and the canvas items on top. Build one after Engine::Step; reuse it across frames.
 #pragma once
 
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
+#include "engine/render/Debug.h"
+#include "engine/render/Gizmos.h"
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/UiSystem.h"
 
 #include <memory>
 #include <optional>
@@ -56,6 +60,13 @@ struct RenderFrame {
     std::vector<MeshDraw> Meshes;
     std::vector<SpriteDraw> Sprites;
     std::vector<TrailDraw> Trails;
+    /// Texts in the world, each to be drawn facing the camera.
+    std::vector<WorldTextDraw> WorldTexts;
+    std::vector<DebugLine> Lines;
+    /// Only while the game is not playing.
+    std::vector<GizmoDraw> Gizmos;
+    /// Screen-space canvas items in draw order, drawn over everything else.
+    std::vector<UiDraw> Ui;
 
     /// Fills this frame from the running engine's render model.
     void Collect(Engine& engine);

@@ -6,8 +6,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/ComponentRegistry.h"
+#include "engine/render/Debug.h"
+#include "engine/render/Gizmos.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 
@@ -47,6 +50,20 @@ public:
     void ApplyCameraBrains();
     std::uint64_t NextActivationStamp() { return ++_stamp; }
 
+    /// Debug lines still shown in this frame.
+    const std::vector<DebugLine>& DebugLines() const { return _lines; }
+    void AddLine(const DebugLine& line) { _lines.push_back(line); }
+
+    /// True while the game plays (the default); the scene preview turns it off.
+    bool IsPlaying() const { return _playing; }
+    void SetPlaying(bool playing) { _playing = playing; }
+    /// Asks every gizmo drawer for its shapes; empty while the game is playing.
+    void CollectGizmos(std::vector<GizmoDraw>& out);
+    Color GizmoColor() const { return _gizmoColor; }
+    void SetGizmoColor(Color color) { _gizmoColor = color; }
+    /// Records a shape; ignored outside CollectGizmos.
+    void AddGizmo(GizmoDraw::GizmoShape shape, Vector3 center, Vector3 size);
+
 private:
     Engine& _engine;
     ComponentRegistry<Renderer> _renderers;
@@ -55,6 +72,10 @@ private:
     ComponentRegistry<VirtualCamera> _virtualCameras;
     ComponentRegistry<CameraBrain> _brains;
     std::uint64_t _stamp = 0;
+    std::vector<DebugLine> _lines;
+    bool _playing = true;
+    Color _gizmoColor = Color::White();
+    std::vector<GizmoDraw>* _gizmoSink = nullptr;
     int _framesSinceCompact = 0;
 };
 

@@ -1,0 +1,12 @@
+#include "engine/ui/CanvasGroup.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+void CanvasGroup::SetAlpha(float alpha) {
+    _alpha = std::isnan(alpha) ? 0.0f : std::clamp(alpha, 0.0f, 1.0f);
+}
+
+} // namespace engine
