@@ -52,8 +52,8 @@ class UiSystem : public EngineSystem {
 public:
     explicit UiSystem(Engine& engine) : _engine(engine) {}
 
-    /// Early: the pointer must be claimed before the physics step and the updates read it.
-    int Order() const override { return -100; }
+    /// First: the pointer is claimed before the physics step and the updates read it.
+    int Order() const override { return -200; }
     void OnPhysics(float deltaTime) override;
     void OnEndOfFrame() override;
 
