@@ -57,12 +57,12 @@ public:
     static Tween LocalRotate(Transform& target, Quaternion end, float duration);
     /// Fades the alpha read and written through `access` to `end`.
     static Tween Fade(Object& target, AlphaAccess access, float end, float duration);
-    /// Fades the alpha of a coloured target (a text, an image) to `end`.
+    /// Fades the alpha of a coloured target (Text, Image, WorldText of engine/ui) to `end`.
     template <ColorTarget T>
     static Tween Fade(T& target, float end, float duration) {
         return Fade(static_cast<Object&>(target), ColorAlpha<T>(), end, duration);
     }
-    /// Fades a target with an alpha of its own (a canvas group) to `end`.
+    /// Fades a target with an alpha of its own (CanvasGroup of engine/ui) to `end`.
     template <AlphaTarget T>
     static Tween Fade(T& target, float end, float duration) {
         return Fade(static_cast<Object&>(target), OwnAlpha<T>(), end, duration);
