@@ -4,6 +4,10 @@
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/WorldText.h"
 
 #include <algorithm>
 
@@ -20,6 +24,24 @@ struct SpriteAccess {
         t.GetMaterial().SetColor({end.r, end.g, end.b, alpha});
     }
     static void WriteFinal(Target& t, engine::Color end) { t.GetMaterial().SetColor(end); }
+};
+
+// Targets with their own colour: images, canvas texts, world texts.
+template <class T>
+struct ColorAccess {
+    using Target = T;
+    static float Read(Target& t) { return t.GetColor().a; }
+    static void WriteEased(Target& t, engine::Color end, float alpha) {
+        t.SetColor({end.r, end.g, end.b, alpha});
+    }
+    static void WriteFinal(Target& t, engine::Color end) { t.SetColor(end); }
+};
+
+struct CanvasGroupAccess {
+    using Target = engine::CanvasGroup;
+    static float Read(Target& t) { return t.Alpha(); }
+    static void WriteEased(Target& t, engine::Color /*end*/, float alpha) { t.SetAlpha(alpha); }
+    static void WriteFinal(Target& t, engine::Color end) { t.SetAlpha(end.a); }
 };
 
 template <class Access>
@@ -94,9 +116,29 @@ std::shared_ptr<engine::IRoutine> MakeFade(typename Access::Target* target, floa
 
 } // namespace
 
+std::shared_ptr<engine::IRoutine> MFade::FadeImage(engine::Image* target, float duration, engine::Color color,
+                                                   bool unscaled) {
+    return MakeFade<ColorAccess<engine::Image>>(target, duration, color, unscaled);
+}
+
+std::shared_ptr<engine::IRoutine> MFade::FadeUIText(engine::Text* target, float duration, engine::Color color,
+                                                    bool unscaled) {
+    return MakeFade<ColorAccess<engine::Text>>(target, duration, color, unscaled);
+}
+
+std::shared_ptr<engine::IRoutine> MFade::FadeWorldText(engine::WorldText* target, float duration,
+                                                       engine::Color color, bool unscaled) {
+    return MakeFade<ColorAccess<engine::WorldText>>(target, duration, color, unscaled);
+}
+
 std::shared_ptr<engine::IRoutine> MFade::FadeSprite(engine::SpriteRenderer* target, float duration,
                                                     engine::Color color, bool unscaled) {
     return MakeFade<SpriteAccess>(target, duration, color, unscaled);
+}
+
+std::shared_ptr<engine::IRoutine> MFade::FadeCanvasGroup(engine::CanvasGroup* target, float duration,
+                                                         float targetAlpha, bool unscaled) {
+    return MakeFade<CanvasGroupAccess>(target, duration, engine::Color{0, 0, 0, targetAlpha}, unscaled);
 }
 
 } // namespace Tessal

@@ -9,8 +9,12 @@
 #include <memory>
 
 namespace engine {
+class CanvasGroup;
+class Image;
 class SpriteRenderer;
-}
+class Text;
+class WorldText;
+} // namespace engine
 
 namespace Tessal {
 
@@ -25,9 +29,21 @@ class MFade {
 public:
     MFade() = default;
 
+    /// Fades a UI image's colour.
+    static std::shared_ptr<engine::IRoutine> FadeImage(engine::Image* target, float duration,
+                                                       engine::Color color, bool unscaled);
+    /// Fades a canvas text's colour.
+    static std::shared_ptr<engine::IRoutine> FadeUIText(engine::Text* target, float duration,
+                                                        engine::Color color, bool unscaled = true);
+    /// Fades a world-space text's colour.
+    static std::shared_ptr<engine::IRoutine> FadeWorldText(engine::WorldText* target, float duration,
+                                                           engine::Color color, bool unscaled = true);
     /// Fades the colour of the sprite renderer's own material.
     static std::shared_ptr<engine::IRoutine> FadeSprite(engine::SpriteRenderer* target, float duration,
                                                         engine::Color color, bool unscaled = true);
+    /// Fades a canvas group's alpha to `targetAlpha` (the group keeps it within [0, 1]).
+    static std::shared_ptr<engine::IRoutine> FadeCanvasGroup(engine::CanvasGroup* target, float duration,
+                                                             float targetAlpha, bool unscaled = true);
 };
 
 } // namespace Tessal
