@@ -220,6 +220,13 @@ void Files::ReplaceAtomically(const std::string& path, std::string_view text) {
         ::fsync(folder.Get());
 }
 
+void Files::Move(const std::string& from, const std::string& to) {
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        int error = errno;
+        throw IOException("Could not move '" + from + "' to '" + to + "': " + Reason(error));
+    }
+}
+
 void Files::SetBeforeRenameHook(BeforeRenameHook hook) {
     RenameHook() = std::move(hook);
 }

@@ -35,6 +35,9 @@ public:
     /// On any failure the temporary is removed, the old file stays whole, and IOException names `path`.
     static void ReplaceAtomically(const std::string& path, std::string_view text);
 
+    /// Renames the file or folder `from` to `to` in one step (an existing file at `to` is replaced).
+    static void Move(const std::string& from, const std::string& to);
+
     /// Test seam: called with the temporary's path after it is written and flushed, just before the rename.
     /// A hook that throws makes the replace fail. Pass an empty function to remove it.
     using BeforeRenameHook = std::function<void(const std::string& tempPath)>;

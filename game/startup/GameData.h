@@ -22,6 +22,21 @@ public:
     int ShopLevel = 1;
     std::string CurrentScene = "Level 1";
     bool OnBoardingDone = false;
+
+    /// Lists the fields in declaration order (save file, reflection).
+    template <class Visitor>
+    void Reflect(Visitor& v) {
+        v("TotalMoney", TotalMoney);
+        v("CurrentMoney", CurrentMoney);
+        v("SpawnDelay", SpawnDelay);
+        v("SpawnCarsAmount", SpawnCarsAmount);
+        v("SpawnPeopleAmount", SpawnPeopleAmount);
+        v("ParkingLevel", ParkingLevel);
+        v("CarsLevel", CarsLevel);
+        v("ShopLevel", ShopLevel);
+        v("CurrentScene", CurrentScene);
+        v("OnBoardingDone", OnBoardingDone);
+    }
 };
 
 static_assert(SPAWN_DELAY_FLOOR >= 0 && SPAWN_DELAY_FLOOR < GameData().SpawnDelay,

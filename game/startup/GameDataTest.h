@@ -6,4 +6,11 @@ public:
     int Money = 0;
     int Damage = 5;
     int MoneyPerSecond = 0;
+
+    template <class Visitor>
+    void Reflect(Visitor& v) {
+        v("Money", Money);
+        v("Damage", Damage);
+        v("MoneyPerSecond", MoneyPerSecond);
+    }
 };

@@ -4,4 +4,9 @@
 class GameSettings {
 public:
     bool Bloom = true;
+
+    template <class Visitor>
+    void Reflect(Visitor& v) {
+        v("Bloom", Bloom);
+    }
 };

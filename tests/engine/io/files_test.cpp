@@ -204,6 +204,19 @@ TEST_F(FilesTest, ReplaceInReadOnlyFolderKeepsOldFile) {
     EXPECT_EQ(Files::ReadAllText(Path("ro/f")), "old");
 }
 
+TEST_F(FilesTest, MoveRenamesFilesAndFoldersAndNamesBothPathsOnFailure) {
+    Files::WriteAllText(Path("a"), "x");
+    Files::Move(Path("a"), Path("b"));
+    EXPECT_FALSE(Files::FileExists(Path("a")));
+    EXPECT_EQ(Files::ReadAllText(Path("b")), "x");
+    Files::CreateDirectory(Path("d"));
+    Files::Move(Path("d"), Path("e"));
+    EXPECT_TRUE(Files::DirectoryExists(Path("e")));
+    std::string message = IOErrorOf([&] { Files::Move(Path("missing"), Path("c")); });
+    EXPECT_NE(message.find(Path("missing")), std::string::npos) << message;
+    EXPECT_NE(message.find(Path("c")), std::string::npos) << message;
+}
+
 TEST_F(FilesTest, PersistentDataPathOrder) {
     ScopedEnv data("IDLESHOP_DATA_DIR", nullptr);
     ScopedEnv xdg("XDG_DATA_HOME", "/xdg/data/");

@@ -1,0 +1,82 @@
+#include "game/startup/SaveManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "game/startup/GameEnvironment.h"
+#include "game/startup/TessalSaveToJson.h"
+
+#include <string>
+
+using Tessal::TessalSaveToJson;
+
+void SaveManager::Awake() {
+    Restore();
+}
+
+void SaveManager::Start() {
+    StartCoroutine(AutoSaveRoutine());
+}
+
+void SaveManager::OnApplicationQuit() {
+    Save();
+}
+
+void SaveManager::Restore() {
+    try {
+        if (Encrypted)
+            TessalSaveToJson::LoadSettings();
+        std::optional<GameData> record;
+        if (TessalSaveToJson::SaveExists(SLOT_ONE))
+            record = TessalSaveToJson::LoadData<GameData>(SLOT_ONE, Encrypted);
+        else if (TessalSaveToJson::SlotBlocked(SLOT_ONE))
+            throw engine::IOException("a folder stands where the save file belongs");
+        GameEnvironment::Data = record ? std::move(*record) : GameData();
+    } catch (const TessalSaveToJson::SettingsError& e) {
+        // Not the file's fault: it stays where it is, and saves fail until the settings are mended.
+        engine::Log::Error(Name() + ": " + e.what());
+    } catch (const std::exception& e) {
+        _setAsideBeforeSave = true;
+        engine::Log::Error(
+            Name() + ": Save slot " + std::to_string(SLOT_ONE) +
+            " could not be loaded, playing on a new record (the file is kept aside at the next "
+            "save): " +
+            e.what());
+    }
+}
+
+void SaveManager::Save() {
+    if (_setAsideBeforeSave) {
+        if (TessalSaveToJson::SaveExists(SLOT_ONE) || TessalSaveToJson::SlotBlocked(SLOT_ONE)) {
+            const std::string kept = TessalSaveToJson::SetAside(SLOT_ONE);
+            engine::Log::Info("Moved the save that could not be loaded to " + kept);
+        }
+        _setAsideBeforeSave = false;
+    }
+    TessalSaveToJson::SaveData(GameEnvironment::Data, SLOT_ONE, Encrypted);
+}
+
+void SaveManager::ResetData() {
+    GameEnvironment::Data = GameData();
+}
+
+engine::Routine SaveManager::AutoSaveRoutine() {
+    if (!AutoSave)
+        co_return;
+    bool warned = false;
+    while (true) {
+        float period = AutoSaveEverySeconds;
+        if (!(period > 0)) { // NaN too
+            if (!warned)
+                engine::Log::Warning(Name() + ": AutoSaveEverySeconds is not positive; saving every " +
+                                     std::to_string(static_cast<int>(AUTO_SAVE_FLOOR)) + " s instead");
+            warned = true;
+            period = AUTO_SAVE_FLOOR;
+        } else {
+            warned = false;
+        }
+        co_yield engine::WaitForSeconds{period};
+        if (OnAutoSave.HasSubscribers())
+            OnAutoSave.Raise();
+        Save();
+    }
+}

@@ -1,0 +1,123 @@
+// Numbered save slots under the persistent data folder: a record as indented JSON, optionally scrambled
+// with MEncrypt, one file per slot ("<data>/Data/SaveData_<slot>.save"), written through an atomic replace.
+#pragma once
+
+#include "engine/core/Exceptions.h"
+#include "engine/core/Log.h"
+#include "game/startup/MJsonExtensions.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Tessal {
+
+class TessalSaveToJson {
+public:
+    TessalSaveToJson() = default;
+
+    /// Slots that LoadDataAllData scans: 0 to SLOTS - 1.
+    static constexpr int SLOTS = 10;
+
+    /// The store's settings (the pass phrase) are missing or malformed. The message names the settings file
+    /// and the field, never the value.
+    class SettingsError : public engine::InvalidOperationException {
+    public:
+        using engine::InvalidOperationException::InvalidOperationException;
+    };
+
+    /// Writes `saveData` to the slot's file, scrambled when `isEncrypted`. The previous file stays whole
+    /// when the write fails; failures raise engine::IOException.
+    template <class T>
+    static void SaveData(const T& saveData, int slot, bool isEncrypted) {
+        PrepareSaveFolder();
+        WriteSlot(slot, MJsonExtensions::ToJson(saveData, true), isEncrypted);
+    }
+
+    /// Reads the slot's record; no record when the file is missing (logged), empty or null. Malformed or
+    /// mistyped text and file-system errors raise.
+    template <class T>
+    static std::optional<T> LoadData(int slot, bool wasEncrypted) {
+        if (!SaveExists(slot)) {
+            engine::Log::Info("Save doesn't exists");
+            return std::nullopt;
+        }
+        try {
+            return Parse<T>(ReadSlot(slot, wasEncrypted), wasEncrypted);
+        } catch (const MJsonExtensions::SerializationException&) {
+            engine::Log::Info("Failed to load file");
+            return std::nullopt;
+        }
+    }
+
+    /// Reads every existing slot from 0 to SLOTS - 1, in slot order (absent records included).
+    template <class T>
+    static std::vector<std::optional<T>> LoadDataAllData(bool wasEncrypted) {
+        std::vector<std::optional<T>> records;
+        for (int slot = 0; slot < SLOTS; ++slot) {
+            if (!SaveExists(slot))
+                continue;
+            try {
+                records.push_back(Parse<T>(ReadSlot(slot, wasEncrypted), wasEncrypted));
+            } catch (const MJsonExtensions::SerializationException&) {
+                engine::Log::Error("Failed to load file");
+            }
+        }
+        return records;
+    }
+
+    /// Whether the slot's file exists.
+    static bool SaveExists(int slot);
+
+    /// Whether something that is not a file (a folder) stands where the slot's file belongs.
+    static bool SlotBlocked(int slot);
+    /// Moves whatever holds the slot's name to "<file>.bad", or ".bad.2", ".bad.3"... when taken, and
+    /// returns the new path. engine::IOException when the move fails.
+    static std::string SetAside(int slot);
+
+    /// Reads and checks the settings now (they are otherwise read at first use); SettingsError when they are
+    /// missing or malformed.
+    static void LoadSettings();
+    /// The settings file: a JSON object whose "PassPhrase" holds 20 lowercase ASCII letters.
+    static std::string SettingsFile();
+    /// Points the store at another settings file (tests); they are read again at the next use.
+    static void SetSettingsFile(std::string path);
+
+private:
+    static constexpr std::string_view DIRECTORY = "Data";
+    static constexpr std::string_view FILE_NAME = "/SaveData_";
+    static constexpr std::string_view EXTENSION = ".save";
+
+    /// The pass phrase, read from the settings at first use.
+    static const std::u16string& PASSWORD();
+
+    static std::string GetSavePath();
+    /// The slot file as tested for existence.
+    static std::string GetFullPath(int slot);
+    static bool DirectoryExists(const std::string& savePath);
+    /// The slot file as written and read.
+    static std::string SlotPath(int slot);
+
+    /// Reads the record; for unscrambled text the error keeps the member but not the text, which would
+    /// give away pass-phrase letters.
+    template <class T>
+    static std::optional<T> Parse(std::string_view text, bool wasEncrypted) {
+        try {
+            return MJsonExtensions::FromJson<T>(text);
+        } catch (const engine::JsonException& e) {
+            if (!wasEncrypted)
+                throw;
+            throw engine::JsonException(e.Member(),
+                                        "the unscrambled text is not a valid record (scrambled with "
+                                        "another pass phrase, or not scrambled)");
+        }
+    }
+
+    static void PrepareSaveFolder();
+    static void WriteSlot(int slot, const std::string& json, bool isEncrypted);
+    /// The slot file decoded to UTF-8 text (byte-order marks honoured), unscrambled when asked.
+    static std::string ReadSlot(int slot, bool wasEncrypted);
+};
+
+} // namespace Tessal

@@ -1,0 +1,234 @@
+#include "game/startup/GameEnvironment.h"
+#include "game/startup/MEncrypt.h"
+#include "game/startup/SaveManager.h"
+#include "game/startup/TessalSaveToJson.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/io/Files.h"
+#include "tests/game/startup/FieldSetter.h"
+#include "tests/game/startup/StoreSettings.h"
+#include "tests/game/startup/TempDataFolder.h"
+#include "tests/support/EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+using engine::Files;
+using engine::GameObject;
+using engine::LogLevel;
+using Tessal::TessalSaveToJson;
+
+namespace {
+
+struct Settings {
+    bool Encrypted = false;
+    bool AutoSave = false;
+    float Every = 0;
+};
+
+class SaveManagerTest : public engine::testing::EngineTest {
+public:
+    SaveManagerTest() { GameEnvironment::Data = GameData(); }
+    ~SaveManagerTest() override {
+        SaveManager::OnAutoSave.Clear();
+        GameEnvironment::Data = GameData();
+    }
+
+    SaveManager& Boot(Settings settings) {
+        SaveManager* manager = nullptr;
+        World.LoadScene("Boot", [&] {
+            manager = &GameObject::Create("Save").AddComponent<SaveManager>();
+            SetField(*manager, "Encrypted", settings.Encrypted);
+            SetField(*manager, "AutoSave", settings.AutoSave);
+            SetField(*manager, "AutoSaveEverySeconds", settings.Every);
+        });
+        return *manager;
+    }
+    std::optional<GameData> ReadSlot(bool encrypted) {
+        return TessalSaveToJson::LoadData<GameData>(1, encrypted);
+    }
+    void WriteSlot(std::string_view bytes) {
+        Files::CreateDirectory(Data.SaveFolder());
+        Files::WriteAllText(Data.Slot(1), bytes);
+    }
+    double Now() { return GetEngine().GetTime().Time; }
+
+    TempDataFolder Data;
+    StoreSettings Store;
+};
+
+TEST_F(SaveManagerTest, FirstLaunchStartsFreshAndWritesTheFileOnlyAtQuit) {
+    GameEnvironment::Data.CurrentMoney = 77; // left over from before the restore
+    Boot({});
+    EXPECT_EQ(GameEnvironment::Data.CurrentMoney, 0);
+    StepSeconds(30);
+    EXPECT_FALSE(Files::FileExists(Data.Slot(1)));
+    GameEnvironment::Data.CurrentMoney = 5;
+    GetEngine().Quit();
+    ASSERT_TRUE(ReadSlot(false).has_value());
+    EXPECT_EQ(ReadSlot(false)->CurrentMoney, 5);
+    EXPECT_EQ(Logs().Count(LogLevel::Error), 0);
+}
+
+TEST_F(SaveManagerTest, RestoresTheSavedRecordScrambledAndPlain) {
+    for (bool encrypted : {false, true}) {
+        SCOPED_TRACE(encrypted);
+        GameData saved;
+        saved.CurrentScene = "Level 3";
+        saved.SpawnDelay = 0.5f; // below the floor: kept as stored
+        TessalSaveToJson::SaveData(saved, 1, encrypted);
+        Boot({.Encrypted = encrypted});
+        EXPECT_EQ(GameEnvironment::Data.CurrentScene, "Level 3");
+        EXPECT_EQ(GameEnvironment::Data.SpawnDelay, 0.5f);
+    }
+}
+
+TEST_F(SaveManagerTest, TimedSavesComeOnePeriodApartAndAChangeAppliesFromTheNextWait) {
+    std::vector<double> saves;
+    static std::vector<double>* s_saves;
+    static engine::Engine* s_engine;
+    s_saves = &saves;
+    s_engine = &GetEngine();
+    SaveManager::OnAutoSave.Subscribe(+[] {
+        s_saves->push_back(s_engine->GetTime().Time);
+        GameEnvironment::Data.TotalMoney += 1; // the change is saved, since the raise comes first
+    });
+    SaveManager& manager = Boot({.AutoSave = true, .Every = 2});
+    StepFrames(1); // Start runs the routine; its wait begins now
+    const double start = Now();
+    StepSeconds(1);
+    SetField(manager, "AutoSaveEverySeconds", 5.0f); // the wait in progress keeps its 2 s
+    StepSeconds(1.05f);
+    ASSERT_EQ(saves.size(), 1u);
+    EXPECT_NEAR(saves[0] - start, 2.0, 1.5 / 60);
+    EXPECT_EQ(ReadSlot(false)->TotalMoney, 1);
+    StepSeconds(5);
+    ASSERT_EQ(saves.size(), 2u);
+    EXPECT_NEAR(saves[1] - saves[0], 5.0, 1.5 / 60);
+    EXPECT_EQ(ReadSlot(false)->TotalMoney, 2);
+}
+
+TEST_F(SaveManagerTest, NonPositivePeriodSavesEverySecondWithOneWarning) {
+    int count = 0;
+    static int* s_count;
+    s_count = &count;
+    SaveManager::OnAutoSave.Subscribe(+[] { ++*s_count; });
+    Boot({.AutoSave = true, .Every = 0});
+    StepFrames(1);
+    StepSeconds(3.05f);
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(Logs().Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(Logs().Contains("AutoSaveEverySeconds", LogLevel::Warning));
+}
+
+TEST_F(SaveManagerTest, AutoSaveOffMeansNoTimedSavesEvenIfSwitchedOnLater) {
+    SaveManager& manager = Boot({.AutoSave = false, .Every = 1});
+    StepFrames(1);
+    SetField(manager, "AutoSave", true);
+    StepSeconds(5);
+    EXPECT_FALSE(Files::FileExists(Data.Slot(1)));
+}
+
+TEST_F(SaveManagerTest, ResetDataThenQuitWritesTheDefaultRecord) {
+    GameData saved;
+    saved.CurrentMoney = 400;
+    TessalSaveToJson::SaveData(saved, 1, false);
+    SaveManager& manager = Boot({});
+    EXPECT_EQ(GameEnvironment::Data.CurrentMoney, 400);
+    manager.ResetData();
+    EXPECT_EQ(ReadSlot(false)->CurrentMoney, 400); // nothing saved yet
+    GetEngine().Quit();
+    EXPECT_EQ(ReadSlot(false)->CurrentMoney, 0);
+}
+
+TEST_F(SaveManagerTest, BadSlotFileIsSetAsideBeforeTheNextSave) {
+    struct Case {
+        const char* Name;
+        std::function<void(SaveManagerTest&)> Make;
+        bool Encrypted = false;
+    };
+    const Case cases[] = {
+        {"truncated", [](SaveManagerTest& t) { t.WriteSlot("{\n  \"TotalMoney\": 0,\n  \"Curr"); }},
+        {"malformed", [](SaveManagerTest& t) { t.WriteSlot("{ TotalMoney = 3 }"); }},
+        {"wrong type", [](SaveManagerTest& t) { t.WriteSlot(R"({"ShopLevel": true})"); }},
+        {"scrambled, read plain", [](SaveManagerTest&) { TessalSaveToJson::SaveData(GameData(), 1, true); }},
+        {"plain, read scrambled", [](SaveManagerTest&) { TessalSaveToJson::SaveData(GameData(), 1, false); },
+         true},
+        {"scrambled with another pass phrase",
+         [](SaveManagerTest& t) {
+             t.WriteSlot(Tessal::MEncrypt::EncryptDecrypt(R"({"CurrentMoney": 8})", "qwertyuiopasdfghjklz"));
+         },
+         true},
+        {"0xFF bytes", [](SaveManagerTest& t) { t.WriteSlot(std::string(64, '\xFF')); }},
+        {"a folder", [](SaveManagerTest& t) { Files::CreateDirectory(t.Data.Slot(1) + "/inside"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::filesystem::remove_all(Data.SaveFolder());
+        c.Make(*this);
+        const bool folder = Files::DirectoryExists(Data.Slot(1));
+        const std::string before = folder ? "" : Files::ReadAllText(Data.Slot(1));
+        GameEnvironment::Data.CurrentMoney = 123;
+        engine::LogCapture log;
+        Boot({.Encrypted = c.Encrypted});
+        EXPECT_EQ(GameEnvironment::Data.CurrentMoney, 123) << "the restore ends at the error";
+        ASSERT_EQ(log.Entries().size(), 1u);
+        EXPECT_EQ(log.Entries()[0].Level, LogLevel::Error);
+        EXPECT_NE(log.Entries()[0].Message.find("could not be loaded"), std::string::npos);
+        // The restore leaves the file alone; the next save moves it aside first.
+        EXPECT_EQ(folder, Files::DirectoryExists(Data.Slot(1)));
+        GetEngine().GetWorld().SendApplicationQuit();
+        EXPECT_TRUE(log.Contains("SaveData_1.save.bad", LogLevel::Info));
+        if (folder)
+            EXPECT_TRUE(Files::DirectoryExists(Data.Slot(1) + ".bad/inside"));
+        else
+            EXPECT_EQ(Files::ReadAllText(Data.Slot(1) + ".bad"), before);
+        ASSERT_TRUE(ReadSlot(c.Encrypted).has_value());
+        EXPECT_EQ(ReadSlot(c.Encrypted)->CurrentMoney, 123);
+        // Once set aside, later saves just write the slot.
+        GetEngine().GetWorld().SendApplicationQuit();
+        EXPECT_FALSE(Files::FileExists(Data.Slot(1) + ".bad.2"));
+    }
+}
+
+TEST_F(SaveManagerTest, AnEarlierBadFileKeepsItsNameAndTheNewOneTakesTheNext) {
+    WriteSlot("first");
+    Files::WriteAllText(Data.Slot(1) + ".bad", "older");
+    Boot({});
+    GetEngine().Quit();
+    EXPECT_EQ(Files::ReadAllText(Data.Slot(1) + ".bad"), "older");
+    EXPECT_EQ(Files::ReadAllText(Data.Slot(1) + ".bad.2"), "first");
+}
+
+TEST_F(SaveManagerTest, MissingPassPhraseIsAClearStartUpErrorAndTheFileStays) {
+    TessalSaveToJson::SaveData(GameData(), 1, true);
+    const std::string before = Files::ReadAllText(Data.Slot(1));
+    Store.Remove();
+    Boot({.Encrypted = true});
+    ASSERT_EQ(Logs().Count(LogLevel::Error), 1);
+    EXPECT_TRUE(Logs().Contains(Store.FileName(), LogLevel::Error));
+    GetEngine().Quit(); // the quit save fails too: the file is not touched
+    EXPECT_EQ(Files::ReadAllText(Data.Slot(1)), before);
+    EXPECT_FALSE(Files::FileExists(Data.Slot(1) + ".bad"));
+}
+
+TEST_F(SaveManagerTest, FailedTimedSaveEndsTheRoutineButTheQuitSaveIsStillTried) {
+    int count = 0;
+    static int* s_count;
+    s_count = &count;
+    SaveManager::OnAutoSave.Subscribe(+[] { ++*s_count; });
+    Boot({.AutoSave = true, .Every = 1});
+    StepFrames(1);
+    Files::SetBeforeRenameHook([](const std::string&) { throw engine::IOException("disk full"); });
+    StepSeconds(3.05f);
+    EXPECT_EQ(count, 1);
+    EXPECT_TRUE(Logs().Contains("disk full", LogLevel::Error));
+    Files::SetBeforeRenameHook({});
+    GetEngine().Quit();
+    EXPECT_TRUE(ReadSlot(false).has_value());
+}
+
+} // namespace
