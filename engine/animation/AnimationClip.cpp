@@ -2,6 +2,7 @@
 
 #include "engine/core/Exceptions.h"
 #include "engine/core/Transform.h"
+#include "engine/serialization/Reflection.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,7 +22,31 @@ const char* PropertyName(ClipProperty property) {
     return "?";
 }
 
+constexpr EnumName PropertyNames[] = {{"LocalPosition", 0}, {"LocalRotation", 1}, {"LocalScale", 2}};
+
 } // namespace
+
+std::span<const EnumName> EnumNames(ClipProperty) {
+    return PropertyNames;
+}
+
+void ClipKey::Reflect(FieldVisitor& v) {
+    v("Time", Time);
+    v("Value", Value);
+}
+
+void ClipCurve::Reflect(FieldVisitor& v) {
+    v("Path", Path);
+    v("Property", Property);
+    v("Keys", Keys);
+}
+
+void AnimationClip::Reflect(FieldVisitor& v) {
+    v("Name", Name);
+    v("Duration", Duration);
+    v("Loop", Loop);
+    v("Curves", Curves);
+}
 
 Vector3 ClipCurve::Evaluate(float time) const {
     if (Keys.empty())

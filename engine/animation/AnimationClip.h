@@ -7,19 +7,25 @@
 #include "engine/math/Vector.h"
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace engine {
 
 class Transform;
+class FieldVisitor;
+struct EnumName;
 
 enum class ClipProperty { LocalPosition, LocalRotation, LocalScale };
+std::span<const EnumName> EnumNames(ClipProperty);
 
 /// One keyframe: a time in seconds from the clip's start and a value (Euler degrees for rotations).
 struct ClipKey {
     float Time = 0;
     Vector3 Value;
+
+    void Reflect(FieldVisitor& v);
 };
 
 /// Keys of one property of one transform, found by its path of child names from the animated object
@@ -31,6 +37,7 @@ struct ClipCurve {
 
     /// The value at `time`: the first key's before it, the last key's after the last.
     Vector3 Evaluate(float time) const;
+    void Reflect(FieldVisitor& v);
 };
 
 class AnimationClip {
@@ -51,6 +58,7 @@ public:
     float LocalTime(double elapsed) const;
     /// ArgumentException naming the clip and the curve for a negative duration or keys out of time order.
     void Validate() const;
+    void Reflect(FieldVisitor& v);
 };
 
 /// Writes one sampled curve value to a transform.

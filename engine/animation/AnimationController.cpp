@@ -5,8 +5,16 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/serialization/Reflection.h"
 
 namespace engine {
+namespace {
+constexpr EnumName ParameterTypeNames[] = {{"Bool", 0}, {"Trigger", 1}};
+}
+
+std::span<const EnumName> EnumNames(AnimatorParameterType) {
+    return ParameterTypeNames;
+}
 
 void AnimationController::AddParameter(std::string name, AnimatorParameterType type, bool value) {
     if (Parameter* p = Find(name)) {

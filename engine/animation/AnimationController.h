@@ -7,13 +7,16 @@
 #include "engine/core/Component.h"
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
 
+struct EnumName;
 enum class AnimatorParameterType { Bool, Trigger };
+std::span<const EnumName> EnumNames(AnimatorParameterType);
 
 /// Plays `To` on `Layer` when parameter `Parameter` holds (a set trigger, or a boolean equal to `Value`)
 /// while the layer plays `From` (any clip, or none, when `From` is null).

@@ -1,5 +1,7 @@
 #include "engine/tween/Ease.h"
 
+#include "engine/serialization/Reflection.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -60,7 +62,46 @@ float InOutElastic(float t) {
     return t < 0.5f ? -std::exp2(20 * t - 10) * s / 2 : std::exp2(10 - 20 * t) * s / 2 + 1;
 }
 
+constexpr EnumName Names[] = {
+    {"Unset", static_cast<std::int64_t>(Ease::Unset)},
+    {"Linear", static_cast<std::int64_t>(Ease::Linear)},
+    {"InSine", static_cast<std::int64_t>(Ease::InSine)},
+    {"OutSine", static_cast<std::int64_t>(Ease::OutSine)},
+    {"InOutSine", static_cast<std::int64_t>(Ease::InOutSine)},
+    {"InQuad", static_cast<std::int64_t>(Ease::InQuad)},
+    {"OutQuad", static_cast<std::int64_t>(Ease::OutQuad)},
+    {"InOutQuad", static_cast<std::int64_t>(Ease::InOutQuad)},
+    {"InCubic", static_cast<std::int64_t>(Ease::InCubic)},
+    {"OutCubic", static_cast<std::int64_t>(Ease::OutCubic)},
+    {"InOutCubic", static_cast<std::int64_t>(Ease::InOutCubic)},
+    {"InQuart", static_cast<std::int64_t>(Ease::InQuart)},
+    {"OutQuart", static_cast<std::int64_t>(Ease::OutQuart)},
+    {"InOutQuart", static_cast<std::int64_t>(Ease::InOutQuart)},
+    {"InQuint", static_cast<std::int64_t>(Ease::InQuint)},
+    {"OutQuint", static_cast<std::int64_t>(Ease::OutQuint)},
+    {"InOutQuint", static_cast<std::int64_t>(Ease::InOutQuint)},
+    {"InExpo", static_cast<std::int64_t>(Ease::InExpo)},
+    {"OutExpo", static_cast<std::int64_t>(Ease::OutExpo)},
+    {"InOutExpo", static_cast<std::int64_t>(Ease::InOutExpo)},
+    {"InCirc", static_cast<std::int64_t>(Ease::InCirc)},
+    {"OutCirc", static_cast<std::int64_t>(Ease::OutCirc)},
+    {"InOutCirc", static_cast<std::int64_t>(Ease::InOutCirc)},
+    {"InBack", static_cast<std::int64_t>(Ease::InBack)},
+    {"OutBack", static_cast<std::int64_t>(Ease::OutBack)},
+    {"InOutBack", static_cast<std::int64_t>(Ease::InOutBack)},
+    {"InElastic", static_cast<std::int64_t>(Ease::InElastic)},
+    {"OutElastic", static_cast<std::int64_t>(Ease::OutElastic)},
+    {"InOutElastic", static_cast<std::int64_t>(Ease::InOutElastic)},
+    {"InBounce", static_cast<std::int64_t>(Ease::InBounce)},
+    {"OutBounce", static_cast<std::int64_t>(Ease::OutBounce)},
+    {"InOutBounce", static_cast<std::int64_t>(Ease::InOutBounce)},
+};
+
 } // namespace
+
+std::span<const EnumName> EnumNames(Ease) {
+    return Names;
+}
 
 float Evaluate(Ease ease, float t) {
     t = std::clamp(t, 0.0f, 1.0f);

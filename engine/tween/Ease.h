@@ -1,8 +1,7 @@
 // Easing curves: pure functions from linear progress t in [0, 1] to eased progress (0 at 0, 1 at 1).
 #pragma once
 
-#include <array>
-#include <string_view>
+#include <span>
 
 namespace engine {
 
@@ -41,45 +40,10 @@ enum class Ease {
     InOutBounce,
 };
 
-struct EaseName {
-    std::string_view Name;
-    Ease Value;
-};
-/// Every ease by its name, for content that names eases.
-inline constexpr std::array EaseNames = {
-    EaseName{"Unset", Ease::Unset},
-    EaseName{"Linear", Ease::Linear},
-    EaseName{"InSine", Ease::InSine},
-    EaseName{"OutSine", Ease::OutSine},
-    EaseName{"InOutSine", Ease::InOutSine},
-    EaseName{"InQuad", Ease::InQuad},
-    EaseName{"OutQuad", Ease::OutQuad},
-    EaseName{"InOutQuad", Ease::InOutQuad},
-    EaseName{"InCubic", Ease::InCubic},
-    EaseName{"OutCubic", Ease::OutCubic},
-    EaseName{"InOutCubic", Ease::InOutCubic},
-    EaseName{"InQuart", Ease::InQuart},
-    EaseName{"OutQuart", Ease::OutQuart},
-    EaseName{"InOutQuart", Ease::InOutQuart},
-    EaseName{"InQuint", Ease::InQuint},
-    EaseName{"OutQuint", Ease::OutQuint},
-    EaseName{"InOutQuint", Ease::InOutQuint},
-    EaseName{"InExpo", Ease::InExpo},
-    EaseName{"OutExpo", Ease::OutExpo},
-    EaseName{"InOutExpo", Ease::InOutExpo},
-    EaseName{"InCirc", Ease::InCirc},
-    EaseName{"OutCirc", Ease::OutCirc},
-    EaseName{"InOutCirc", Ease::InOutCirc},
-    EaseName{"InBack", Ease::InBack},
-    EaseName{"OutBack", Ease::OutBack},
-    EaseName{"InOutBack", Ease::InOutBack},
-    EaseName{"InElastic", Ease::InElastic},
-    EaseName{"OutElastic", Ease::OutElastic},
-    EaseName{"InOutElastic", Ease::InOutElastic},
-    EaseName{"InBounce", Ease::InBounce},
-    EaseName{"OutBounce", Ease::OutBounce},
-    EaseName{"InOutBounce", Ease::InOutBounce},
-};
+struct EnumName; // engine/serialization/Reflection.h
+
+/// Every ease by name, for content that names eases (found by the reflection's enum lookup).
+std::span<const EnumName> EnumNames(Ease);
 
 /// The ease a tween uses when it has none of its own.
 inline constexpr Ease DefaultEase = Ease::OutQuad;

@@ -1,5 +1,6 @@
 #include "engine/tween/Tween.h"
 
+#include "engine/serialization/Reflection.h"
 #include "engine/tween/TweenRunner.h"
 
 namespace engine {
@@ -10,7 +11,13 @@ TweenSlot* Slot(TweenId id) {
     return runner != nullptr ? runner->Find(id) : nullptr;
 }
 
+constexpr EnumName LoopTypeNames[] = {{"Restart", 0}, {"Yoyo", 1}};
+
 } // namespace
+
+std::span<const EnumName> EnumNames(LoopType) {
+    return LoopTypeNames;
+}
 
 namespace detail {
 

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 
 namespace engine {
 
@@ -21,6 +22,9 @@ enum class LoopType {
     Restart, // every loop plays from the start value to the end value
     Yoyo,    // loops play forwards and backwards in turn
 };
+
+struct EnumName; // engine/serialization/Reflection.h
+std::span<const EnumName> EnumNames(LoopType);
 
 /// Identity of a tween: which runner, which slot, which use of that slot.
 struct TweenId {

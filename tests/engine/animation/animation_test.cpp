@@ -2,6 +2,8 @@
 
 #include "engine/animation/AnimationController.h"
 #include "engine/animation/AnimationPlayer.h"
+#include "engine/serialization/JsonReader.h"
+#include "engine/serialization/JsonWriter.h"
 
 #include <memory>
 
@@ -136,6 +138,20 @@ TEST(AnimationClip, ValidateNamesTheClipAndTheCurve) {
         EXPECT_STREQ(e.what(), "Clip 'Walk', curve 0 ('Body/ArmL' LocalRotation): keys out of time order");
     }
     EXPECT_THROW(AnimationClip("Bad", -1, false).Validate(), ArgumentException);
+}
+
+TEST(AnimationClip, ReadsFromContentJsonWithNamedProperties) {
+    const char* text = R"({"Name": "Walk", "Duration": 0.5, "Loop": true, "Curves": [
+        {"Path": "Body/ArmL", "Property": "LocalRotation",
+         "Keys": [{"Time": 0, "Value": {"x": 0, "y": 0, "z": 0}}, {"Time": 0.5, "Value": {"x": 30, "y": 0, "z": 0}}]}]})";
+    auto clip = FromJson<AnimationClip>(text);
+    ASSERT_TRUE(clip.has_value());
+    EXPECT_EQ(clip->Name, "Walk");
+    EXPECT_TRUE(clip->Loop);
+    ASSERT_EQ(clip->Curves.size(), 1u);
+    EXPECT_EQ(clip->Curves[0].Property, ClipProperty::LocalRotation);
+    EXPECT_EQ(clip->Curves[0].Evaluate(0.25f), Vector3(15, 0, 0));
+    EXPECT_EQ(FromJson<AnimationClip>(ToJson(*clip, false))->Curves[0].Keys[1].Value, Vector3(30, 0, 0));
 }
 
 class ControllerTest : public AnimationTest {

@@ -1,3 +1,4 @@
+#include "engine/serialization/Reflection.h"
 #include "engine/tween/Ease.h"
 
 #include <gtest/gtest.h>
@@ -71,11 +72,13 @@ TEST(Ease, ProgressOutsideZeroToOneIsClamped) {
 }
 
 TEST(Ease, EveryEaseHasOneName) {
-    EXPECT_EQ(EaseNames.size(), std::size(Cases) + 1); // the table above and Unset
+    const auto names = EnumNames(Ease{});
+    EXPECT_EQ(names.size(), std::size(Cases) + 1); // the table above and Unset
     for (const EaseCase& c : Cases) {
-        auto it = std::find_if(EaseNames.begin(), EaseNames.end(),
-                               [&](const EaseName& n) { return n.Value == c.ease; });
-        ASSERT_NE(it, EaseNames.end()) << c.name;
+        auto it = std::find_if(names.begin(), names.end(), [&](const EnumName& n) {
+            return n.Value == static_cast<std::int64_t>(c.ease);
+        });
+        ASSERT_NE(it, names.end()) << c.name;
         EXPECT_EQ(it->Name, c.name);
     }
 }
