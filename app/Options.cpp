@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <iostream>
+
 namespace app {
 
 int ParseOptions(int argc, char** argv, Options& options) {
@@ -11,10 +13,15 @@ int ParseOptions(int argc, char** argv, Options& options) {
     cli.add_option("--seed", options.Seed, "Seed of the random generator");
     cli.add_option("--data-dir", options.DataDir,
                    "Folder for saved progress (default: the per-user data folder)");
+    cli.add_option("--screenshot", options.Screenshot, "Write the last frame to this PNG file");
+    cli.add_option("--scene", options.Scene, "Open this scene in preview: not playing, gizmos drawn");
     try {
         cli.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
+    } catch (const CLI::CallForHelp& e) {
         return cli.exit(e);
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "idleshop: " << e.what() << "\n\n" << cli.help();
+        return 2;
     }
     return -1;
 }

@@ -12,9 +12,12 @@ struct Options {
     long long Frames = -1; // -1: until quit
     std::optional<std::uint32_t> Seed;
     std::string DataDir;
+    std::string Screenshot; // PNG of the last frame; empty: none
+    std::string Scene;      // preview this scene (not playing, gizmos drawn); empty: play
 };
 
 /// Parses the command line. Returns -1 to go on, or the exit code to stop with (after --help or an error).
+/// A bad option prints one line naming the fault, then the usage, to standard error.
 int ParseOptions(int argc, char** argv, Options& options);
 
 } // namespace app

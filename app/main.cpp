@@ -1,10 +1,17 @@
-// The game executable: command line, then the headless runner.
+// The game executable: command line, then the window or the headless runner.
+#include "app/App.h"
 #include "app/Options.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/io/Files.h"
 
-#include <cstdio>
+#include <csignal>
+#include <exception>
+#include <iostream>
+
+namespace {
+void OnStopSignal(int) {
+    app::RequestStop();
+}
+} // namespace
 
 int main(int argc, char** argv) {
     app::Options options;
@@ -14,18 +21,13 @@ int main(int argc, char** argv) {
     if (!options.DataDir.empty())
         engine::Files::SetPersistentDataPath(options.DataDir);
 
-    engine::EngineOptions engineOptions;
-    engineOptions.Seed = options.Seed;
-    engine::Engine engine(engineOptions);
-    engine.Start();
-
-    // Headless: fixed frame time, until the frame count is reached or the game asks to quit.
-    constexpr float frameTime = 1.0f / 60.0f;
-    for (long long frame = 0; options.Frames < 0 || frame < options.Frames; ++frame) {
-        if (engine.QuitRequested())
-            break;
-        engine.Step(frameTime);
+    // Ctrl+C and a polite kill end the frame loop, so the quit callbacks (the save) still run.
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
+    try {
+        return app::Run(options);
+    } catch (const std::exception& e) {
+        std::cerr << "idleshop: " << e.what() << "\n";
+        return 1;
     }
-    engine.Quit();
-    return 0;
 }

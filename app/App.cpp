@@ -1,0 +1,179 @@
+#include "app/App.h"
+
+#include "app/InputBridge.h"
+#include "app/Renderer.h"
+#include "app/SceneDrawing.h"
+#include "app/Window.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+#include <optional>
+
+namespace app {
+namespace {
+
+constexpr float HeadlessFrameTime = 1.0f / 60.0f;
+constexpr float MaxFrameTime = 0.1f;
+
+std::atomic<bool> g_stop{false};
+
+struct Graphics {
+    std::unique_ptr<Window> Win;
+    std::unique_ptr<Renderer> Draw;
+    SceneDrawing Scene;
+    FrameDrawing Frame;
+
+    void DrawFrame(engine::Engine& engine, int width, int height) {
+        Frame.Width = width;
+        Frame.Height = height;
+        Frame.Clear();
+        Scene.Collect(engine, Draw->Text(), Frame);
+        Draw->Draw(Frame);
+    }
+    void Screenshot(const std::string& path) { WritePng(path, Draw->ReadBack()); }
+};
+
+Graphics OpenGraphics(WindowMode mode) {
+    Graphics g;
+    g.Win = std::make_unique<Window>(WindowSettings{.Mode = mode});
+    g.Draw = std::make_unique<Renderer>();
+    return g;
+}
+
+// Quits the engine however the loop ends, so the application-quit callbacks (the save) always run.
+class QuitOnExit {
+public:
+    explicit QuitOnExit(engine::Engine& engine) : _engine(engine) {}
+    ~QuitOnExit() {
+        try {
+            _engine.Quit();
+        } catch (const std::exception& e) {
+            engine::Log::Error(std::string("quit: ") + e.what());
+        }
+    }
+    QuitOnExit(const QuitOnExit&) = delete;
+    QuitOnExit& operator=(const QuitOnExit&) = delete;
+
+private:
+    engine::Engine& _engine;
+};
+
+void SetUpEngine(engine::Engine& engine, const Options& options) {
+    if (options.Scene.empty()) {
+        engine.Start();
+        return;
+    }
+    // Preview: the one scene, drawn with its gizmos, not playing.
+    if (!engine.Scenes().HasScene(options.Scene))
+        throw std::runtime_error("--scene: no scene named \"" + options.Scene + "\"");
+    engine.Scenes().LoadSceneNow(options.Scene);
+}
+
+int RunHeadless(const Options& options) {
+    std::optional<Graphics> graphics;
+    if (!options.Screenshot.empty()) {
+        try {
+            graphics = OpenGraphics(WindowMode::Hidden);
+        } catch (const std::exception& e) {
+            throw std::runtime_error(std::string("--screenshot in headless mode: ") + e.what());
+        }
+    }
+    engine::EngineOptions engineOptions;
+    engineOptions.Seed = options.Seed;
+    engine::Engine engine(engineOptions);
+    QuitOnExit quitOnExit(engine);
+    SetUpEngine(engine, options);
+    const bool preview = !options.Scene.empty();
+    if (graphics)
+        graphics->Scene.SetPreview(preview);
+    for (long long frame = 0; options.Frames < 0 || frame < options.Frames; ++frame) {
+        if (engine.QuitRequested() || g_stop)
+            break;
+        if (!preview)
+            engine.Step(HeadlessFrameTime);
+    }
+    if (graphics) {
+        graphics->DrawFrame(engine, engine.ScreenWidth(), engine.ScreenHeight());
+        graphics->Screenshot(options.Screenshot);
+    }
+    return 0;
+}
+
+int RunWindow(const Options& options) {
+    Graphics graphics = OpenGraphics(WindowMode::Visible);
+    engine::Log::Info("window: " + graphics.Win->VideoDriver() + ", " + graphics.Win->RendererName());
+
+    PixelMapping mapping;
+    auto updateMapping = [&] {
+        graphics.Win->WindowSize(mapping.WindowWidth, mapping.WindowHeight);
+        graphics.Win->DrawableSize(mapping.DrawableWidth, mapping.DrawableHeight);
+    };
+    updateMapping();
+
+    engine::EngineOptions engineOptions;
+    engineOptions.Seed = options.Seed;
+    engineOptions.ScreenWidth = mapping.DrawableWidth;
+    engineOptions.ScreenHeight = mapping.DrawableHeight;
+    engine::Engine engine(engineOptions);
+    QuitOnExit quitOnExit(engine);
+    SetUpEngine(engine, options);
+    const bool preview = !options.Scene.empty();
+    graphics.Scene.SetPreview(preview);
+
+    InputBridge input;
+    Uint64 last = SDL_GetPerformanceCounter();
+    float frameTime = HeadlessFrameTime;
+    bool drawn = false;
+    for (long long frame = 0; options.Frames < 0 || frame < options.Frames; ++frame) {
+        bool quit = false;
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) {
+            if (event.type == SDL_QUIT)
+                quit = true;
+            else if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                                                       event.window.event == SDL_WINDOWEVENT_RESIZED))
+                updateMapping();
+            input.Handle(event, mapping, engine.GetInput());
+        }
+        if (quit || g_stop || engine.QuitRequested())
+            break;
+        engine.SetScreenSize(mapping.DrawableWidth, mapping.DrawableHeight);
+
+        if (!preview)
+            engine.Step(frameTime);
+        if (engine.QuitRequested())
+            break;
+        graphics.DrawFrame(engine, mapping.DrawableWidth, mapping.DrawableHeight);
+        drawn = true;
+        graphics.Draw->Present(mapping.DrawableWidth, mapping.DrawableHeight);
+        graphics.Win->Swap();
+
+        const Uint64 now = SDL_GetPerformanceCounter();
+        frameTime = std::min(float(double(now - last) / double(SDL_GetPerformanceFrequency())), MaxFrameTime);
+        last = now;
+    }
+    if (!options.Screenshot.empty()) {
+        if (!drawn)
+            graphics.DrawFrame(engine, mapping.DrawableWidth, mapping.DrawableHeight);
+        graphics.Screenshot(options.Screenshot);
+    }
+    return 0;
+}
+
+} // namespace
+
+int Run(const Options& options) {
+    g_stop = false;
+    return options.Headless ? RunHeadless(options) : RunWindow(options);
+}
+
+void RequestStop() {
+    g_stop = true;
+}
+
+} // namespace app

@@ -1,0 +1,16 @@
+// The application: the engine, and either the window's frame loop (real frame time, drawn every frame) or
+// the headless loop (fixed frame time, drawn only for a screenshot).
+#pragma once
+
+#include "app/Options.h"
+
+namespace app {
+
+/// Runs the game as the options say; returns the process exit code. Errors of the platform layer (no
+/// display, no GL context, no font, an unwritable screenshot) throw with a message for the user.
+int Run(const Options& options);
+
+/// Asks the running loop to stop at the end of the current frame (signal handlers call this).
+void RequestStop();
+
+} // namespace app

@@ -1,0 +1,69 @@
+// Draws the primitive meshes instanced, one draw call per mesh kind, under one directional light with
+// ambient.
+#pragma once
+
+#include "app/GlObjects.h"
+#include "app/Matrix.h"
+#include "app/PrimitiveMeshes.h"
+#include "engine/math/Color.h"
+
+#include <array>
+#include <vector>
+
+namespace app {
+
+struct MeshInstance {
+    Matrix4 World;
+    engine::Color Colour;
+};
+
+struct Lighting {
+    engine::Vector3 TowardsLight{0.3f, 0.8f, -0.5f}; // world direction towards the light
+    engine::Color LightColour{0.62f, 0.6f, 0.56f};
+    engine::Color SkyAmbient{0.52f, 0.54f, 0.58f};
+    engine::Color GroundAmbient{0.36f, 0.35f, 0.34f};
+};
+
+/// The instances of one frame, by mesh kind.
+struct MeshBatches {
+    std::array<std::vector<MeshInstance>, std::size_t(MeshKind::Count)> ByKind;
+
+    void Add(MeshKind kind, const Matrix4& world, engine::Color colour) {
+        ByKind[std::size_t(kind)].push_back({world, colour});
+    }
+    void Clear() {
+        for (auto& list : ByKind)
+            list.clear();
+    }
+    std::size_t Count() const {
+        std::size_t n = 0;
+        for (const auto& list : ByKind)
+            n += list.size();
+        return n;
+    }
+};
+
+class MeshPipeline {
+public:
+    /// Builds the meshes and the program (needs a current GL context).
+    MeshPipeline();
+
+    /// Draws every batch; opaque ones first, then those with alpha below 1 (blended, no depth writes).
+    void Draw(const MeshBatches& batches, const Matrix4& viewProjection, const Lighting& lighting);
+
+private:
+    struct GpuMesh {
+        GlVertexArray Array;
+        GlBuffer Vertices, Indices, Instances;
+        GLsizei IndexCount = 0;
+        std::size_t InstanceCapacity = 0;
+    };
+    void DrawKind(GpuMesh& mesh, const std::vector<float>& data, std::size_t count);
+
+    GlProgram _program;
+    GLint _viewProjection = -1, _towardsLight = -1, _lightColour = -1, _skyAmbient = -1, _groundAmbient = -1;
+    std::array<GpuMesh, std::size_t(MeshKind::Count)> _meshes;
+    std::vector<float> _opaque, _blended;
+};
+
+} // namespace app

@@ -1,0 +1,62 @@
+// Draws one frame into an offscreen framebuffer: the meshes, the debug lines, then the screen-space
+// overlay (world-space texts, the canvas). The framebuffer is shown in the window or read back for a
+// screenshot.
+#pragma once
+
+#include "app/GlObjects.h"
+#include "app/LinePipeline.h"
+#include "app/MeshPipeline.h"
+#include "app/QuadPipeline.h"
+#include "app/Screenshot.h"
+#include "app/TextRenderer.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace app {
+
+/// Everything one frame draws, in pixels of the drawable area.
+struct FrameDrawing {
+    int Width = 540, Height = 960;
+    engine::Color Background{0.53f, 0.75f, 0.9f, 1};
+    Matrix4 ViewProjection;
+    Lighting Light;
+    MeshBatches Meshes;
+    std::vector<LineVertex> Lines;
+    std::vector<Quad> Overlay; // drawn in order, over the scene
+
+    void Clear() {
+        Meshes.Clear();
+        Lines.clear();
+        Overlay.clear();
+    }
+};
+
+class Renderer {
+public:
+    /// Builds the pipelines and opens the font (needs a current GL 3.3 context).
+    explicit Renderer(std::string fontPath = DefaultFontPath);
+
+    /// Draws `frame` into the offscreen framebuffer (resized to the frame's size when it changed).
+    void Draw(const FrameDrawing& frame);
+    /// Copies the last frame to the window's framebuffer, `width` x `height` pixels.
+    void Present(int width, int height);
+    /// The last frame's pixels.
+    Image ReadBack();
+
+    TextRenderer& Text() { return _text; }
+
+private:
+    void EnsureTarget(int width, int height);
+
+    MeshPipeline _meshes;
+    LinePipeline _lines;
+    QuadPipeline _quads;
+    TextRenderer _text;
+    GlFramebuffer _framebuffer;
+    GlRenderbuffer _colour, _depth;
+    int _width = 0, _height = 0;
+};
+
+} // namespace app

@@ -1,0 +1,175 @@
+// Drawing into the offscreen framebuffer of a hidden GL context: meshes, lighting, lines, quads and text.
+#include "app/Renderer.h"
+#include "app/Window.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+using engine::Color;
+using engine::Vector3;
+
+struct Rgb {
+    int r, g, b;
+};
+
+class RenderTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        window = std::make_unique<app::Window>(app::WindowSettings{.Mode = app::WindowMode::Hidden});
+        renderer = std::make_unique<app::Renderer>();
+    }
+    static void TearDownTestSuite() {
+        renderer.reset();
+        window.reset();
+    }
+
+    RenderTest() {
+        frame.Width = 200;
+        frame.Height = 300;
+        frame.Background = {0, 0, 0, 1};
+        // Looking along +z from 5 units back.
+        frame.ViewProjection = app::Matrix4::Perspective(60, 200.0f / 300.0f, 0.3f, 100) *
+                               app::Matrix4::View({0, 0, -5}, engine::Quaternion::Identity());
+    }
+
+    void Draw() {
+        renderer->Draw(frame);
+        image = renderer->ReadBack();
+    }
+    // Pixel at x, y counted from the bottom left, as the engine counts.
+    Rgb At(int x, int y) const {
+        const std::size_t i = (std::size_t(image.Height - 1 - y) * std::size_t(image.Width) + std::size_t(x)) * 4;
+        return {image.Rgba[i], image.Rgba[i + 1], image.Rgba[i + 2]};
+    }
+    int CountWhere(bool (*test)(Rgb)) const {
+        int n = 0;
+        for (int y = 0; y < image.Height; ++y)
+            for (int x = 0; x < image.Width; ++x)
+                n += test(At(x, y)) ? 1 : 0;
+        return n;
+    }
+
+    static inline std::unique_ptr<app::Window> window;
+    static inline std::unique_ptr<app::Renderer> renderer;
+    app::FrameDrawing frame;
+    app::Image image;
+};
+
+TEST_F(RenderTest, EmptyFrameIsTheBackground) {
+    frame.Background = {0.2f, 0.4f, 0.6f, 1};
+    Draw();
+    ASSERT_EQ(image.Width, 200);
+    ASSERT_EQ(image.Height, 300);
+    const Rgb c = At(17, 250);
+    EXPECT_NEAR(c.r, 51, 1);
+    EXPECT_NEAR(c.g, 102, 1);
+    EXPECT_NEAR(c.b, 153, 1);
+}
+
+TEST_F(RenderTest, MeshesOfEachKindAreDrawnInTheirColourWithLitFacesBrighter) {
+    // Red box left, green sphere right, each facing the camera.
+    frame.Meshes.Add(app::MeshKind::Box, app::Matrix4::TRS({-1, 0, 0}, engine::Quaternion::Identity(), {1, 1, 1}),
+                     Color(1, 0, 0));
+    frame.Meshes.Add(app::MeshKind::Sphere, app::Matrix4::TRS({1, 0, 0}, {}, {1, 1, 1}), Color(0, 1, 0));
+    frame.Meshes.Add(app::MeshKind::Capsule, app::Matrix4::TRS({0, 2, 0}, {}, {0.5f, 0.5f, 0.5f}),
+                     Color(0, 0, 1));
+    Draw();
+    // Screen centre is x 100, y 150; one unit at 5 units away is about 300 / (2 * tan 30 * 5) = 52 px.
+    const Rgb box = At(100 - 52, 150), sphere = At(100 + 52, 150), capsule = At(100, 150 + 104);
+    EXPECT_GT(box.r, 100);
+    EXPECT_LT(box.g, 20);
+    EXPECT_GT(sphere.g, 100);
+    EXPECT_LT(sphere.r, 20);
+    EXPECT_GT(capsule.b, 100);
+    EXPECT_LT(capsule.r, 20);
+    // Outside the shapes: background.
+    EXPECT_EQ(At(5, 5).r + At(5, 5).g + At(5, 5).b, 0);
+
+    // The same box turned to show its top: the upward face, towards the light, is brighter than the
+    // face turned away from it.
+    frame.Clear();
+    frame.Light.TowardsLight = {0, 1, 0};
+    frame.Meshes.Add(app::MeshKind::Box, app::Matrix4::TRS({0, 0, 0}, engine::Quaternion::Euler(30, 0, 0), {2, 2, 2}),
+                     Color(1, 1, 1));
+    Draw();
+    const Rgb top = At(100, 150 + 40), front = At(100, 150 - 30);
+    EXPECT_GT(top.r, front.r + 20);
+}
+
+TEST_F(RenderTest, NearerMeshHidesFartherOneWhateverTheOrder) {
+    frame.Meshes.Add(app::MeshKind::Box, app::Matrix4::TRS({0, 0, -1}, {}, {1, 1, 1}), Color(1, 0, 0));
+    frame.Meshes.Add(app::MeshKind::Plane, app::Matrix4::TRS({0, 0, 2}, engine::Quaternion::Euler(-90, 0, 0), {1, 1, 1}),
+                     Color(0, 0, 1));
+    Draw();
+    EXPECT_GT(At(100, 150).r, 100);
+    EXPECT_LT(At(100, 150).b, 20);
+    EXPECT_GT(At(20, 40).b, 100); // the plane, which faces the camera, fills the rest
+}
+
+TEST_F(RenderTest, TranslucentMeshBlendsOverWhatIsBehind) {
+    frame.Background = {0, 0, 1, 1};
+    frame.Light.TowardsLight = {0, 0, -1};
+    frame.Meshes.Add(app::MeshKind::Box, app::Matrix4::TRS({0, 0, 0}, {}, {1, 1, 1}), Color(1, 0, 0, 0.5f));
+    Draw();
+    const Rgb c = At(100, 150);
+    EXPECT_GT(c.r, 60);
+    EXPECT_GT(c.b, 60);
+}
+
+TEST_F(RenderTest, LinesAndQuadsAreDrawn) {
+    frame.Lines.push_back({{-10, 0, 0}, Color(1, 1, 0)});
+    frame.Lines.push_back({{10, 0, 0}, Color(1, 1, 0)});
+    app::Quad q;
+    q.Corners = {engine::Vector2{10, 250}, {60, 250}, {60, 290}, {10, 290}};
+    q.Colour = {0, 1, 1, 1};
+    frame.Overlay.push_back(q);
+    Draw();
+    int yellow = 0;
+    for (int y = 140; y < 160; ++y)
+        yellow += At(100, y).r > 200 && At(100, y).g > 200 ? 1 : 0;
+    EXPECT_GE(yellow, 1);
+    const Rgb inside = At(30, 270), outside = At(70, 270);
+    EXPECT_EQ(inside.g, 255);
+    EXPECT_EQ(inside.b, 255);
+    EXPECT_EQ(outside.g, 0);
+}
+
+TEST_F(RenderTest, TextDrawsLightGlyphsInsideItsBoxOnly) {
+    app::TextLayout layout;
+    layout.Box = {20, 200, 160, 60};
+    layout.FontSize = 40;
+    layout.Colour = Color::White();
+    layout.Align = app::TextAlign::Center;
+    renderer->Text().Layout("1.5<size=60%>K</size> <color=#FF0000>$</color>", layout, frame.Overlay);
+    ASSERT_EQ(frame.Overlay.size(), 4u);
+    Draw();
+    int light = 0, lightOutside = 0, red = 0;
+    for (int y = 0; y < image.Height; ++y)
+        for (int x = 0; x < image.Width; ++x) {
+            const Rgb c = At(x, y);
+            const bool isLight = c.r > 180 && c.g > 180 && c.b > 180;
+            const bool inBox = x >= 20 && x < 180 && y >= 195 && y < 265;
+            light += isLight && inBox ? 1 : 0;
+            lightOutside += isLight && !inBox ? 1 : 0;
+            red += c.r > 180 && c.g < 60 ? 1 : 0;
+        }
+    EXPECT_GT(light, 100);
+    EXPECT_EQ(lightOutside, 0);
+    EXPECT_GT(red, 20);
+}
+
+TEST(TextRendererFont, MissingFontNamesThePath) {
+    auto window = std::make_unique<app::Window>(app::WindowSettings{.Mode = app::WindowMode::Hidden});
+    try {
+        app::TextRenderer text("/no/such/folder/DejaVuSans.ttf");
+        FAIL() << "no error";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("/no/such/folder/DejaVuSans.ttf"), std::string::npos) << e.what();
+    }
+}
+
+} // namespace
