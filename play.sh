@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the game in Release and starts it. Extra arguments go to the game (try --help).
+# Builds the game in Release and starts it in its window. Extra arguments go to the game (try --help).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 scripts/ensure-packages.sh

@@ -6,6 +6,7 @@
 #include "app/Window.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/render/RenderSystem.h"
 
 #include <SDL.h>
 
@@ -63,7 +64,9 @@ private:
     engine::Engine& _engine;
 };
 
-void SetUpEngine(engine::Engine& engine, const Options& options) {
+void SetUpEngine(engine::Engine& engine, const Options& options, const EngineSetUp& setUp) {
+    if (setUp)
+        setUp(engine);
     if (options.Scene.empty()) {
         engine.Start();
         return;
@@ -74,7 +77,7 @@ void SetUpEngine(engine::Engine& engine, const Options& options) {
     engine.Scenes().LoadSceneNow(options.Scene);
 }
 
-int RunHeadless(const Options& options) {
+int RunHeadless(const Options& options, const EngineSetUp& setUp) {
     std::optional<Graphics> graphics;
     if (!options.Screenshot.empty()) {
         try {
@@ -87,7 +90,7 @@ int RunHeadless(const Options& options) {
     engineOptions.Seed = options.Seed;
     engine::Engine engine(engineOptions);
     QuitOnExit quitOnExit(engine);
-    SetUpEngine(engine, options);
+    SetUpEngine(engine, options, setUp);
     const bool preview = !options.Scene.empty();
     if (graphics)
         graphics->Scene.SetPreview(preview);
@@ -104,7 +107,7 @@ int RunHeadless(const Options& options) {
     return 0;
 }
 
-int RunWindow(const Options& options) {
+int RunWindow(const Options& options, const EngineSetUp& setUp) {
     Graphics graphics = OpenGraphics(WindowMode::Visible);
     engine::Log::Info("window: " + graphics.Win->VideoDriver() + ", " + graphics.Win->RendererName());
 
@@ -121,7 +124,7 @@ int RunWindow(const Options& options) {
     engineOptions.ScreenHeight = mapping.DrawableHeight;
     engine::Engine engine(engineOptions);
     QuitOnExit quitOnExit(engine);
-    SetUpEngine(engine, options);
+    SetUpEngine(engine, options, setUp);
     const bool preview = !options.Scene.empty();
     graphics.Scene.SetPreview(preview);
 
@@ -167,9 +170,9 @@ int RunWindow(const Options& options) {
 
 } // namespace
 
-int Run(const Options& options) {
+int Run(const Options& options, const EngineSetUp& setUp) {
     g_stop = false;
-    return options.Headless ? RunHeadless(options) : RunWindow(options);
+    return options.Headless ? RunHeadless(options, setUp) : RunWindow(options, setUp);
 }
 
 void RequestStop() {

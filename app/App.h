@@ -4,11 +4,20 @@
 
 #include "app/Options.h"
 
+#include <functional>
+
+namespace engine {
+class Engine;
+}
+
 namespace app {
+
+/// What the game adds to a new engine before it starts: scenes, start-up hooks, content.
+using EngineSetUp = std::function<void(engine::Engine&)>;
 
 /// Runs the game as the options say; returns the process exit code. Errors of the platform layer (no
 /// display, no GL context, no font, an unwritable screenshot) throw with a message for the user.
-int Run(const Options& options);
+int Run(const Options& options, const EngineSetUp& setUp = {});
 
 /// Asks the running loop to stop at the end of the current frame (signal handlers call this).
 void RequestStop();

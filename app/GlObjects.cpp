@@ -41,7 +41,8 @@ GlShader Compile(const std::string& name, GLenum stage, const char* source) {
         glGetShaderiv(shader.Name(), GL_INFO_LOG_LENGTH, &length);
         std::vector<char> log(std::size_t(length > 0 ? length : 1));
         glGetShaderInfoLog(shader.Name(), GLsizei(log.size()), nullptr, log.data());
-        throw std::runtime_error("shader " + name + (stage == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") +
+        throw std::runtime_error("shader " + name +
+                                 (stage == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") +
                                  " does not compile: " + log.data());
     }
     return shader;

@@ -58,12 +58,24 @@ private:
 };
 
 namespace gl_release {
-inline void Buffer(GLuint n) { glDeleteBuffers(1, &n); }
-inline void VertexArray(GLuint n) { glDeleteVertexArrays(1, &n); }
-inline void Texture(GLuint n) { glDeleteTextures(1, &n); }
-inline void Framebuffer(GLuint n) { glDeleteFramebuffers(1, &n); }
-inline void Renderbuffer(GLuint n) { glDeleteRenderbuffers(1, &n); }
-inline void Program(GLuint n) { glDeleteProgram(n); }
+inline void Buffer(GLuint n) {
+    glDeleteBuffers(1, &n);
+}
+inline void VertexArray(GLuint n) {
+    glDeleteVertexArrays(1, &n);
+}
+inline void Texture(GLuint n) {
+    glDeleteTextures(1, &n);
+}
+inline void Framebuffer(GLuint n) {
+    glDeleteFramebuffers(1, &n);
+}
+inline void Renderbuffer(GLuint n) {
+    glDeleteRenderbuffers(1, &n);
+}
+inline void Program(GLuint n) {
+    glDeleteProgram(n);
+}
 } // namespace gl_release
 
 using GlBuffer = GlHandle<gl_release::Buffer>;

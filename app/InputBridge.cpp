@@ -50,7 +50,8 @@ void InputBridge::Handle(const SDL_Event& event, const PixelMapping& mapping, en
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         // Touches arrive as finger events; SDL's copies of them as mouse events are skipped.
-        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || _primaryFinger)
+        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT ||
+            _primaryFinger)
             return;
         _mouseDown = event.type == SDL_MOUSEBUTTONDOWN;
         input.SetPointer(_mouseDown, mapping.FromWindow(float(event.button.x), float(event.button.y)));

@@ -32,30 +32,21 @@ uniform vec3 uTowardsLight;
 uniform vec3 uLightColour;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
+uniform float uLit;
 out vec4 fragColour;
 void main() {
     vec3 n = normalize(vNormal);
-    float diffuse = max(dot(n, uTowardsLight), 0.0);
-    // Soft shading: a sky-to-ground ambient plus a wrapped diffuse term.
+    float facing = dot(n, uTowardsLight);
+    // Soft shading: a sky-to-ground ambient plus a slightly wrapped diffuse term.
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-    float wrapped = diffuse * 0.8 + max(dot(n, uTowardsLight) * 0.5 + 0.5, 0.0) * 0.2;
+    float wrapped = max(facing, 0.0) * 0.8 + max(facing * 0.5 + 0.5, 0.0) * 0.2;
     vec3 lit = vColour.rgb * (ambient + uLightColour * wrapped);
-    fragColour = vec4(min(lit, vec3(1.0)), vColour.a);
+    fragColour = vec4(mix(vColour.rgb, min(lit, vec3(1.0)), uLit), vColour.a);
 }
 )";
 
-void PackInstance(std::vector<float>& out, const MeshInstance& instance) {
-    const Matrix4 normal = instance.World.NormalMatrix();
-    out.insert(out.end(), instance.World.m.begin(), instance.World.m.end());
-    for (int c = 0; c < 3; ++c) {
-        for (int r = 0; r < 3; ++r)
-            out.push_back(normal.At(r, c));
-        out.push_back(0);
-    }
-    out.push_back(instance.Colour.r);
-    out.push_back(instance.Colour.g);
-    out.push_back(instance.Colour.b);
-    out.push_back(instance.Colour.a);
+bool IsOpaque(const MeshInstance& instance) {
+    return instance.Colour.a >= 0.999f;
 }
 
 } // namespace
@@ -66,45 +57,48 @@ MeshPipeline::MeshPipeline() : _program(BuildProgram("mesh", VertexSource, Fragm
     _lightColour = UniformLocation(_program, "uLightColour");
     _skyAmbient = UniformLocation(_program, "uSkyAmbient");
     _groundAmbient = UniformLocation(_program, "uGroundAmbient");
-
-    for (std::size_t k = 0; k < _meshes.size(); ++k) {
-        const MeshData data = BuildPrimitiveMesh(MeshKind(k));
-        GpuMesh& mesh = _meshes[k];
-        mesh.Array = MakeVertexArray();
-        mesh.Vertices = MakeBuffer();
-        mesh.Indices = MakeBuffer();
-        mesh.Instances = MakeBuffer();
-        mesh.IndexCount = GLsizei(data.Indices.size());
-
-        glBindVertexArray(mesh.Array.Name());
-        glBindBuffer(GL_ARRAY_BUFFER, mesh.Vertices.Name());
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.Vertices.size() * sizeof(MeshVertex)), data.Vertices.data(),
-                     GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              reinterpret_cast<void*>(offsetof(MeshVertex, Position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              reinterpret_cast<void*>(offsetof(MeshVertex, Normal)));
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.Indices.Name());
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.Indices.size() * sizeof(std::uint32_t)),
-                     data.Indices.data(), GL_STATIC_DRAW);
-
-        glBindBuffer(GL_ARRAY_BUFFER, mesh.Instances.Name());
-        constexpr GLsizei stride = FloatsPerInstance * sizeof(float);
-        for (GLuint i = 0; i < 8; ++i) {
-            glEnableVertexAttribArray(2 + i);
-            glVertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<void*>(std::size_t(i) * 4 * sizeof(float)));
-            glVertexAttribDivisor(2 + i, 1);
-        }
-        glBindVertexArray(0);
-    }
+    _lit = UniformLocation(_program, "uLit");
+    for (std::size_t k = 0; k < engine::PrimitiveMeshCount; ++k)
+        Upload(_meshes[k], BuildPrimitiveMesh(engine::PrimitiveMesh(k)));
+    Upload(_meshes[SpriteMesh], BuildQuadMesh());
 }
 
-void MeshPipeline::Draw(const MeshBatches& batches, const Matrix4& viewProjection, const Lighting& lighting) {
+void MeshPipeline::Upload(GpuMesh& mesh, const MeshData& data) {
+    mesh.Array = MakeVertexArray();
+    mesh.Vertices = MakeBuffer();
+    mesh.Indices = MakeBuffer();
+    mesh.Instances = MakeBuffer();
+    mesh.IndexCount = GLsizei(data.Indices.size());
+
+    glBindVertexArray(mesh.Array.Name());
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.Vertices.Name());
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.Vertices.size() * sizeof(MeshVertex)), data.Vertices.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, Position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, Normal)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.Indices.Name());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.Indices.size() * sizeof(std::uint32_t)),
+                 data.Indices.data(), GL_STATIC_DRAW);
+
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.Instances.Name());
+    constexpr GLsizei stride = FloatsPerInstance * sizeof(float);
+    for (GLuint i = 0; i < 8; ++i) {
+        glEnableVertexAttribArray(2 + i);
+        glVertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(std::size_t(i) * 4 * sizeof(float)));
+        glVertexAttribDivisor(2 + i, 1);
+    }
+    glBindVertexArray(0);
+}
+
+void MeshPipeline::Draw(const MeshBatches& batches, const engine::Matrix4x4& viewProjection,
+                        const Lighting& lighting) {
     glUseProgram(_program.Name());
-    glUniformMatrix4fv(_viewProjection, 1, GL_FALSE, viewProjection.m.data());
+    glUniformMatrix4fv(_viewProjection, 1, GL_FALSE, viewProjection.Data());
     const engine::Vector3 l = lighting.TowardsLight.Normalized();
     glUniform3f(_towardsLight, l.x, l.y, l.z);
     glUniform3f(_lightColour, lighting.LightColour.r, lighting.LightColour.g, lighting.LightColour.b);
@@ -112,52 +106,57 @@ void MeshPipeline::Draw(const MeshBatches& batches, const Matrix4& viewProjectio
     glUniform3f(_groundAmbient, lighting.GroundAmbient.r, lighting.GroundAmbient.g, lighting.GroundAmbient.b);
 
     glEnable(GL_DEPTH_TEST);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
     glFrontFace(GL_CW); // the view flips z, so outward-wound triangles arrive clockwise
+    glCullFace(GL_BACK);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
 
-    // Opaque instances of every kind first, then the translucent ones.
-    bool anyBlended = false;
-    for (std::size_t k = 0; k < _meshes.size(); ++k) {
-        _opaque.clear();
-        for (const MeshInstance& instance : batches.ByKind[k])
-            if (instance.Colour.a >= 0.999f)
-                PackInstance(_opaque, instance);
-            else
-                anyBlended = true;
-        DrawKind(_meshes[k], _opaque, _opaque.size() / FloatsPerInstance);
-    }
-    if (anyBlended) {
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-        for (std::size_t k = 0; k < _meshes.size(); ++k) {
-            _blended.clear();
-            for (const MeshInstance& instance : batches.ByKind[k])
-                if (instance.Colour.a < 0.999f && instance.Colour.a > 0)
-                    PackInstance(_blended, instance);
-            DrawKind(_meshes[k], _blended, _blended.size() / FloatsPerInstance);
+    // Opaque first, then the translucent ones over them without writing depth.
+    for (bool blended : {false, true}) {
+        if (blended) {
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
         }
-        glDepthMask(GL_TRUE);
-        glDisable(GL_BLEND);
+        glEnable(GL_CULL_FACE);
+        glUniform1f(_lit, 1);
+        for (std::size_t k = 0; k < engine::PrimitiveMeshCount; ++k)
+            DrawList(k, batches.ByKind[k], blended);
+        glDisable(GL_CULL_FACE); // sprites show from both sides
+        glUniform1f(_lit, 0);
+        DrawList(SpriteMesh, batches.Sprites, blended);
     }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
     glBindVertexArray(0);
-    glDisable(GL_CULL_FACE);
 }
 
-void MeshPipeline::DrawKind(GpuMesh& mesh, const std::vector<float>& data, std::size_t count) {
+void MeshPipeline::DrawList(std::size_t meshIndex, const std::vector<MeshInstance>& instances, bool blended) {
+    _packed.clear();
+    for (const MeshInstance& instance : instances) {
+        if (IsOpaque(instance) == blended || instance.Colour.a <= 0)
+            continue;
+        const engine::Matrix4x4 normal = instance.World.Inverse().Transpose();
+        _packed.insert(_packed.end(), instance.World.M.begin(), instance.World.M.end());
+        for (int c = 0; c < 3; ++c) {
+            for (int r = 0; r < 3; ++r)
+                _packed.push_back(normal(r, c));
+            _packed.push_back(0);
+        }
+        _packed.insert(_packed.end(),
+                       {instance.Colour.r, instance.Colour.g, instance.Colour.b, instance.Colour.a});
+    }
+    const std::size_t count = _packed.size() / FloatsPerInstance;
     if (count == 0)
         return;
+    GpuMesh& mesh = _meshes[meshIndex];
     glBindBuffer(GL_ARRAY_BUFFER, mesh.Instances.Name());
-    const auto bytes = GLsizeiptr(data.size() * sizeof(float));
     if (count > mesh.InstanceCapacity) {
         mesh.InstanceCapacity = count * 2;
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh.InstanceCapacity * FloatsPerInstance * sizeof(float)),
                      nullptr, GL_STREAM_DRAW);
     }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, data.data());
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(_packed.size() * sizeof(float)), _packed.data());
     glBindVertexArray(mesh.Array.Name());
     glDrawElementsInstanced(GL_TRIANGLES, mesh.IndexCount, GL_UNSIGNED_INT, nullptr, GLsizei(count));
 }

@@ -1,11 +1,11 @@
 // Draws the primitive meshes instanced, one draw call per mesh kind, under one directional light with
-// ambient.
+// ambient; and the sprites as unlit, two-sided quads.
 #pragma once
 
 #include "app/GlObjects.h"
-#include "app/Matrix.h"
 #include "app/PrimitiveMeshes.h"
 #include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
 
 #include <array>
 #include <vector>
@@ -13,7 +13,7 @@
 namespace app {
 
 struct MeshInstance {
-    Matrix4 World;
+    engine::Matrix4x4 World;
     engine::Color Colour;
 };
 
@@ -26,20 +26,16 @@ struct Lighting {
 
 /// The instances of one frame, by mesh kind.
 struct MeshBatches {
-    std::array<std::vector<MeshInstance>, std::size_t(MeshKind::Count)> ByKind;
+    std::array<std::vector<MeshInstance>, engine::PrimitiveMeshCount> ByKind;
+    std::vector<MeshInstance> Sprites;
 
-    void Add(MeshKind kind, const Matrix4& world, engine::Color colour) {
+    void Add(engine::PrimitiveMesh kind, const engine::Matrix4x4& world, engine::Color colour) {
         ByKind[std::size_t(kind)].push_back({world, colour});
     }
     void Clear() {
         for (auto& list : ByKind)
             list.clear();
-    }
-    std::size_t Count() const {
-        std::size_t n = 0;
-        for (const auto& list : ByKind)
-            n += list.size();
-        return n;
+        Sprites.clear();
     }
 };
 
@@ -49,7 +45,7 @@ public:
     MeshPipeline();
 
     /// Draws every batch; opaque ones first, then those with alpha below 1 (blended, no depth writes).
-    void Draw(const MeshBatches& batches, const Matrix4& viewProjection, const Lighting& lighting);
+    void Draw(const MeshBatches& batches, const engine::Matrix4x4& viewProjection, const Lighting& lighting);
 
 private:
     struct GpuMesh {
@@ -58,12 +54,16 @@ private:
         GLsizei IndexCount = 0;
         std::size_t InstanceCapacity = 0;
     };
-    void DrawKind(GpuMesh& mesh, const std::vector<float>& data, std::size_t count);
+    static constexpr std::size_t SpriteMesh = engine::PrimitiveMeshCount;
+
+    void Upload(GpuMesh& mesh, const MeshData& data);
+    void DrawList(std::size_t mesh, const std::vector<MeshInstance>& instances, bool blended);
 
     GlProgram _program;
-    GLint _viewProjection = -1, _towardsLight = -1, _lightColour = -1, _skyAmbient = -1, _groundAmbient = -1;
-    std::array<GpuMesh, std::size_t(MeshKind::Count)> _meshes;
-    std::vector<float> _opaque, _blended;
+    GLint _viewProjection = -1, _towardsLight = -1, _lightColour = -1, _skyAmbient = -1, _groundAmbient = -1,
+          _lit = -1;
+    std::array<GpuMesh, engine::PrimitiveMeshCount + 1> _meshes;
+    std::vector<float> _packed;
 };
 
 } // namespace app

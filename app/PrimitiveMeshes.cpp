@@ -47,7 +47,8 @@ void AddRevolution(MeshData& mesh, const std::vector<ProfilePoint>& profile, int
         for (int s = 0; s <= segments; ++s) {
             const float a = 2 * Pi * float(s) / float(segments);
             const float c = std::cos(a), sn = std::sin(a);
-            mesh.Vertices.push_back({{p.Radius * c, p.Y, p.Radius * sn}, {p.NormalRadial * c, p.NormalY, p.NormalRadial * sn}});
+            mesh.Vertices.push_back(
+                {{p.Radius * c, p.Y, p.Radius * sn}, {p.NormalRadial * c, p.NormalY, p.NormalRadial * sn}});
         }
     const auto row = std::uint32_t(segments + 1);
     for (std::uint32_t r = 0; r + 1 < profile.size(); ++r)
@@ -125,20 +126,25 @@ MeshData Plane() {
 
 } // namespace
 
-MeshData BuildPrimitiveMesh(MeshKind kind) {
+MeshData BuildQuadMesh() {
+    MeshData mesh;
+    // u = +y, v = +x: u x v = -z.
+    AddQuad(mesh, {}, {0, 0.5f, 0}, {0.5f, 0, 0}, {0, 0, -1});
+    return mesh;
+}
+
+MeshData BuildPrimitiveMesh(engine::PrimitiveMesh kind) {
     switch (kind) {
-    case MeshKind::Box:
+    case engine::PrimitiveMesh::Box:
         return Box();
-    case MeshKind::Sphere:
+    case engine::PrimitiveMesh::Sphere:
         return Sphere();
-    case MeshKind::Capsule:
+    case engine::PrimitiveMesh::Capsule:
         return Capsule();
-    case MeshKind::Cylinder:
+    case engine::PrimitiveMesh::Cylinder:
         return Cylinder();
-    case MeshKind::Plane:
+    case engine::PrimitiveMesh::Plane:
         return Plane();
-    case MeshKind::Count:
-        break;
     }
     throw engine::ArgumentException("BuildPrimitiveMesh: no mesh of this kind");
 }

@@ -4,13 +4,12 @@
 #pragma once
 
 #include "engine/math/Vector.h"
+#include "engine/render/PrimitiveMesh.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace app {
-
-enum class MeshKind { Box, Sphere, Capsule, Cylinder, Plane, Count };
 
 struct MeshVertex {
     engine::Vector3 Position;
@@ -22,7 +21,9 @@ struct MeshData {
     std::vector<std::uint32_t> Indices;
 };
 
-/// Builds the mesh of `kind` (Count is an ArgumentException).
-MeshData BuildPrimitiveMesh(MeshKind kind);
+/// Builds the mesh of `kind` (a value outside the enumeration is an ArgumentException).
+MeshData BuildPrimitiveMesh(engine::PrimitiveMesh kind);
+/// A unit quad in the x-y plane facing -z (towards a camera looking along +z): the sprites' mesh.
+MeshData BuildQuadMesh();
 
 } // namespace app

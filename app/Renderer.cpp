@@ -43,7 +43,8 @@ void Renderer::Draw(const FrameDrawing& frame) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     _meshes.Draw(frame.Meshes, frame.ViewProjection, frame.Light);
-    _lines.Draw(frame.Lines, frame.ViewProjection);
+    _unlit.DrawTriangles(frame.Triangles, frame.ViewProjection);
+    _unlit.DrawLines(frame.Lines, frame.ViewProjection);
     _quads.Draw(frame.Overlay, _width, _height);
     _text.EndFrame();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

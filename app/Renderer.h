@@ -1,10 +1,10 @@
-// Draws one frame into an offscreen framebuffer: the meshes, the debug lines, then the screen-space
+// Draws one frame into an offscreen framebuffer: the meshes, trails and debug lines, then the screen-space
 // overlay (world-space texts, the canvas). The framebuffer is shown in the window or read back for a
 // screenshot.
 #pragma once
 
+#include "app/ColourPipeline.h"
 #include "app/GlObjects.h"
-#include "app/LinePipeline.h"
 #include "app/MeshPipeline.h"
 #include "app/QuadPipeline.h"
 #include "app/Screenshot.h"
@@ -20,15 +20,17 @@ namespace app {
 struct FrameDrawing {
     int Width = 540, Height = 960;
     engine::Color Background{0.53f, 0.75f, 0.9f, 1};
-    Matrix4 ViewProjection;
+    engine::Matrix4x4 ViewProjection = engine::Matrix4x4::Identity();
     Lighting Light;
     MeshBatches Meshes;
-    std::vector<LineVertex> Lines;
-    std::vector<Quad> Overlay; // drawn in order, over the scene
+    std::vector<ColourVertex> Lines;     // pairs
+    std::vector<ColourVertex> Triangles; // triples (trails)
+    std::vector<Quad> Overlay;           // drawn in order, over the scene
 
     void Clear() {
         Meshes.Clear();
         Lines.clear();
+        Triangles.clear();
         Overlay.clear();
     }
 };
@@ -51,7 +53,7 @@ private:
     void EnsureTarget(int width, int height);
 
     MeshPipeline _meshes;
-    LinePipeline _lines;
+    ColourPipeline _unlit;
     QuadPipeline _quads;
     TextRenderer _text;
     GlFramebuffer _framebuffer;

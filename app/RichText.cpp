@@ -44,7 +44,9 @@ std::optional<engine::Color> ParseColour(std::string_view value) {
         for (char c : hex)
             if (HexDigit(c) < 0)
                 return std::nullopt;
-        auto byte = [&](std::size_t i) { return float(HexDigit(hex[i]) * 16 + HexDigit(hex[i + 1])) / 255.0f; };
+        auto byte = [&](std::size_t i) {
+            return float(HexDigit(hex[i]) * 16 + HexDigit(hex[i + 1])) / 255.0f;
+        };
         if (hex.size() == 3) {
             auto nibble = [&](std::size_t i) { return float(HexDigit(hex[i]) * 17) / 255.0f; };
             return engine::Color{nibble(0), nibble(1), nibble(2), 1};
@@ -60,12 +62,12 @@ std::optional<engine::Color> ParseColour(std::string_view value) {
         engine::Color Colour;
     };
     static constexpr Named names[] = {
-        {"white", {1, 1, 1}},        {"black", {0, 0, 0}},
-        {"red", {1, 0, 0}},          {"green", {0, 1, 0}},
-        {"blue", {0, 0, 1}},         {"yellow", {1, 0.92156863f, 0.015686275f}},
-        {"orange", {1, 0.5f, 0}},    {"purple", {0.627f, 0.125f, 0.941f}},
+        {"white", {1, 1, 1}},         {"black", {0, 0, 0}},
+        {"red", {1, 0, 0}},           {"green", {0, 1, 0}},
+        {"blue", {0, 0, 1}},          {"yellow", {1, 0.92156863f, 0.015686275f}},
+        {"orange", {1, 0.5f, 0}},     {"purple", {0.627f, 0.125f, 0.941f}},
         {"grey", {0.5f, 0.5f, 0.5f}}, {"gray", {0.5f, 0.5f, 0.5f}},
-        {"cyan", {0, 1, 1}},         {"magenta", {1, 0, 1}},
+        {"cyan", {0, 1, 1}},          {"magenta", {1, 0, 1}},
     };
     const std::string lower = Lower(value);
     for (const Named& n : names)

@@ -49,7 +49,8 @@ const TextRenderer::Texture& TextRenderer::Get(const std::string& text, int pixe
     Texture texture;
     texture.LastUsed = _frame;
     UncheckedDriverAllocations unchecked;
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended(Font(pixelSize), text.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* rendered =
+        TTF_RenderUTF8_Blended(Font(pixelSize), text.c_str(), SDL_Color{255, 255, 255, 255});
     if (rendered != nullptr) {
         SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(rendered);
@@ -60,7 +61,8 @@ const TextRenderer::Texture& TextRenderer::Get(const std::string& text, int pixe
             glBindTexture(GL_TEXTURE_2D, texture.Name.Name());
             glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
             glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         rgba->pixels);
             glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -149,7 +151,8 @@ void TextRenderer::Layout(std::string_view text, const TextLayout& layout, std::
 
 void TextRenderer::EndFrame() {
     ++_frame;
-    std::erase_if(_textures, [&](const auto& entry) { return _frame - entry.second.LastUsed > KeepUnusedFrames; });
+    std::erase_if(_textures,
+                  [&](const auto& entry) { return _frame - entry.second.LastUsed > KeepUnusedFrames; });
 }
 
 } // namespace app

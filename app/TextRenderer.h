@@ -24,7 +24,7 @@ enum class TextAlign { Left, Center, Right };
 enum class TextVerticalAlign { Top, Middle, Bottom };
 
 struct TextLayout {
-    engine::Rect Box;  // pixels, origin bottom left
+    engine::Rect Box;    // pixels, origin bottom left
     float FontSize = 36; // pixels
     engine::Color Colour = engine::Color::White();
     float Alpha = 1; // multiplies every run's colour (canvas groups)

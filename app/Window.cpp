@@ -54,16 +54,16 @@ Window::Window(const WindowSettings& settings) : _mode(settings.Mode) {
             // Keep the portrait shape but fit a smaller screen.
             SDL_Rect usable{};
             if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && usable.w > 0) {
-                const float fit = std::min({1.0f, float(usable.w) * 0.95f / float(width),
-                                            float(usable.h) * 0.95f / float(height)});
+                const float fit = std::min(
+                    {1.0f, float(usable.w) * 0.95f / float(width), float(usable.h) * 0.95f / float(height)});
                 width = std::max(1, int(float(width) * fit));
                 height = std::max(1, int(float(height) * fit));
             }
         }
         Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
         flags |= _mode == WindowMode::Visible ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_HIDDEN;
-        _window = SDL_CreateWindow(settings.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                   height, flags);
+        _window = SDL_CreateWindow(settings.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   width, height, flags);
         if (_window == nullptr)
             throw std::runtime_error(SdlError("cannot open the window"));
         _context = SDL_GL_CreateContext(_window);

@@ -31,9 +31,9 @@ protected:
         frame.Width = 200;
         frame.Height = 300;
         frame.Background = {0, 0, 0, 1};
-        // Looking along +z from 5 units back.
-        frame.ViewProjection = app::Matrix4::Perspective(60, 200.0f / 300.0f, 0.3f, 100) *
-                               app::Matrix4::View({0, 0, -5}, engine::Quaternion::Identity());
+        // Looking along +z from 5 units back (view space looks down -z).
+        frame.ViewProjection = engine::Matrix4x4::Perspective(60, 200.0f / 300.0f, 0.3f, 100) *
+                               engine::Matrix4x4::Scale({1, 1, -1}) * engine::Matrix4x4::Translate({0, 0, 5});
     }
 
     void Draw() {
@@ -42,7 +42,8 @@ protected:
     }
     // Pixel at x, y counted from the bottom left, as the engine counts.
     Rgb At(int x, int y) const {
-        const std::size_t i = (std::size_t(image.Height - 1 - y) * std::size_t(image.Width) + std::size_t(x)) * 4;
+        const std::size_t i =
+            (std::size_t(image.Height - 1 - y) * std::size_t(image.Width) + std::size_t(x)) * 4;
         return {image.Rgba[i], image.Rgba[i + 1], image.Rgba[i + 2]};
     }
     int CountWhere(bool (*test)(Rgb)) const {
@@ -72,10 +73,14 @@ TEST_F(RenderTest, EmptyFrameIsTheBackground) {
 
 TEST_F(RenderTest, MeshesOfEachKindAreDrawnInTheirColourWithLitFacesBrighter) {
     // Red box left, green sphere right, each facing the camera.
-    frame.Meshes.Add(app::MeshKind::Box, app::Matrix4::TRS({-1, 0, 0}, engine::Quaternion::Identity(), {1, 1, 1}),
+    frame.Meshes.Add(engine::PrimitiveMesh::Box,
+                     engine::Matrix4x4::TRS({-1, 0, 0}, engine::Quaternion::Identity(), {1, 1, 1}),
                      Color(1, 0, 0));
-    frame.Meshes.Add(app::MeshKind::Sphere, app::Matrix4::TRS({1, 0, 0}, {}, {1, 1, 1}), Color(0, 1, 0));
-    frame.Meshes.Add(app::MeshKind::Capsule, app::Matrix4::TRS({0, 2, 0}, {}, {0.5f, 0.5f, 0.5f}),
+    frame.Meshes.Add(engine::PrimitiveMesh::Sphere,
+                     engine::Matrix4x4::TRS({1, 0, 0}, engine::Quaternion::Identity(), {1, 1, 1}),
+                     Color(0, 1, 0));
+    frame.Meshes.Add(engine::PrimitiveMesh::Capsule,
+                     engine::Matrix4x4::TRS({0, 2, 0}, engine::Quaternion::Identity(), {0.5f, 0.5f, 0.5f}),
                      Color(0, 0, 1));
     Draw();
     // Screen centre is x 100, y 150; one unit at 5 units away is about 300 / (2 * tan 30 * 5) = 52 px.
@@ -93,7 +98,8 @@ TEST_F(RenderTest, MeshesOfEachKindAreDrawnInTheirColourWithLitFacesBrighter) {
     // face turned away from it.
     frame.Clear();
     frame.Light.TowardsLight = {0, 1, 0};
-    frame.Meshes.Add(app::MeshKind::Box, app::Matrix4::TRS({0, 0, 0}, engine::Quaternion::Euler(30, 0, 0), {2, 2, 2}),
+    frame.Meshes.Add(engine::PrimitiveMesh::Box,
+                     engine::Matrix4x4::TRS({0, 0, 0}, engine::Quaternion::Euler(30, 0, 0), {2, 2, 2}),
                      Color(1, 1, 1));
     Draw();
     const Rgb top = At(100, 150 + 40), front = At(100, 150 - 30);
@@ -101,8 +107,11 @@ TEST_F(RenderTest, MeshesOfEachKindAreDrawnInTheirColourWithLitFacesBrighter) {
 }
 
 TEST_F(RenderTest, NearerMeshHidesFartherOneWhateverTheOrder) {
-    frame.Meshes.Add(app::MeshKind::Box, app::Matrix4::TRS({0, 0, -1}, {}, {1, 1, 1}), Color(1, 0, 0));
-    frame.Meshes.Add(app::MeshKind::Plane, app::Matrix4::TRS({0, 0, 2}, engine::Quaternion::Euler(-90, 0, 0), {1, 1, 1}),
+    frame.Meshes.Add(engine::PrimitiveMesh::Box,
+                     engine::Matrix4x4::TRS({0, 0, -1}, engine::Quaternion::Identity(), {1, 1, 1}),
+                     Color(1, 0, 0));
+    frame.Meshes.Add(engine::PrimitiveMesh::Plane,
+                     engine::Matrix4x4::TRS({0, 0, 2}, engine::Quaternion::Euler(-90, 0, 0), {1, 1, 1}),
                      Color(0, 0, 1));
     Draw();
     EXPECT_GT(At(100, 150).r, 100);
@@ -113,7 +122,9 @@ TEST_F(RenderTest, NearerMeshHidesFartherOneWhateverTheOrder) {
 TEST_F(RenderTest, TranslucentMeshBlendsOverWhatIsBehind) {
     frame.Background = {0, 0, 1, 1};
     frame.Light.TowardsLight = {0, 0, -1};
-    frame.Meshes.Add(app::MeshKind::Box, app::Matrix4::TRS({0, 0, 0}, {}, {1, 1, 1}), Color(1, 0, 0, 0.5f));
+    frame.Meshes.Add(engine::PrimitiveMesh::Box,
+                     engine::Matrix4x4::TRS({0, 0, 0}, engine::Quaternion::Identity(), {1, 1, 1}),
+                     Color(1, 0, 0, 0.5f));
     Draw();
     const Rgb c = At(100, 150);
     EXPECT_GT(c.r, 60);
@@ -168,7 +179,8 @@ TEST(TextRendererFont, MissingFontNamesThePath) {
         app::TextRenderer text("/no/such/folder/DejaVuSans.ttf");
         FAIL() << "no error";
     } catch (const std::exception& e) {
-        EXPECT_NE(std::string(e.what()).find("/no/such/folder/DejaVuSans.ttf"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("/no/such/folder/DejaVuSans.ttf"), std::string::npos)
+            << e.what();
     }
 }
 

@@ -1,0 +1,139 @@
+// Checks a screenshot of a level: not blank, the ground's colour over the lower half, the money label's
+// light pixels near the top, a customer's colour somewhere. Colours are material colours as #RRGGBB;
+// a pixel matches one when it is that colour under some light between dim and bright.
+//
+//   check_screenshot FILE --ground #RRGGBB --customer #RRGGBB [--label]
+#include <stb_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace {
+
+struct Rgb {
+    float r, g, b;
+};
+
+std::optional<Rgb> ParseHex(std::string_view text) {
+    if (text.size() != 7 || text[0] != '#')
+        return std::nullopt;
+    char* end = nullptr;
+    const std::string digits(text.substr(1));
+    const unsigned long value = std::strtoul(digits.c_str(), &end, 16);
+    if (end == nullptr || *end != '\0')
+        return std::nullopt;
+    return Rgb{float((value >> 16) & 255), float((value >> 8) & 255), float(value & 255)};
+}
+
+// The pixel is k times the material colour, for a light factor k between 0.45 and 1.25, within 18 levels.
+bool Matches(Rgb pixel, Rgb material) {
+    const float mm = material.r * material.r + material.g * material.g + material.b * material.b;
+    if (mm <= 0)
+        return false;
+    const float k = (pixel.r * material.r + pixel.g * material.g + pixel.b * material.b) / mm;
+    if (k < 0.45f || k > 1.25f)
+        return false;
+    auto off = [&](float p, float m) { return std::abs(p - std::min(255.0f, k * m)); };
+    return std::max({off(pixel.r, material.r), off(pixel.g, material.g), off(pixel.b, material.b)}) <= 18;
+}
+
+bool Light(Rgb p) {
+    return std::min({p.r, p.g, p.b}) >= 215;
+}
+
+int failures = 0;
+
+void Report(bool ok, const char* what, const std::string& measured) {
+    std::printf("%s  %s (%s)\n", ok ? "ok  " : "FAIL", what, measured.c_str());
+    failures += ok ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: check_screenshot FILE --ground #RRGGBB --customer #RRGGBB [--label]\n");
+        return 2;
+    }
+    std::optional<Rgb> ground, customer;
+    bool label = false;
+    for (int i = 2; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--label") {
+            label = true;
+        } else if ((arg == "--ground" || arg == "--customer") && i + 1 < argc) {
+            auto colour = ParseHex(argv[++i]);
+            if (!colour) {
+                std::fprintf(stderr, "check_screenshot: %s needs a colour as #RRGGBB, not %s\n", arg.data(),
+                             argv[i]);
+                return 2;
+            }
+            (arg == "--ground" ? ground : customer) = colour;
+        } else {
+            std::fprintf(stderr, "check_screenshot: unknown argument %s\n", arg.data());
+            return 2;
+        }
+    }
+
+    int width = 0, height = 0, channels = 0;
+    std::unique_ptr<unsigned char, void (*)(void*)> data(stbi_load(argv[1], &width, &height, &channels, 3),
+                                                         stbi_image_free);
+    if (!data) {
+        std::fprintf(stderr, "check_screenshot: cannot read %s: %s\n", argv[1], stbi_failure_reason());
+        return 1;
+    }
+    auto at = [&](int x, int y) { // y from the top
+        const unsigned char* p = data.get() + (std::size_t(y) * std::size_t(width) + std::size_t(x)) * 3;
+        return Rgb{float(p[0]), float(p[1]), float(p[2])};
+    };
+    std::printf("%s: %d x %d\n", argv[1], width, height);
+
+    // Not blank: no single colour covers nearly all of it.
+    std::map<unsigned, int> counts;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const Rgb p = at(x, y);
+            counts[(unsigned(p.r) / 16) << 8 | (unsigned(p.g) / 16) << 4 | (unsigned(p.b) / 16)] += 1;
+        }
+    int most = 0;
+    for (const auto& [colour, n] : counts)
+        most = std::max(most, n);
+    const double total = double(width) * double(height);
+    Report(counts.size() >= 4 && most < 0.9 * total, "not blank",
+           std::to_string(counts.size()) + " colour bins, largest " +
+               std::to_string(int(100 * most / total)) + "%");
+
+    if (ground) {
+        int n = 0;
+        for (int y = height / 2; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                n += Matches(at(x, y), *ground) ? 1 : 0;
+        const double share = n / (total / 2);
+        Report(share >= 0.25, "the ground's colour in the lower half",
+               std::to_string(int(100 * share)) + "% of its pixels");
+    }
+    if (label) {
+        int n = 0;
+        const int rows = std::max(1, height / 5);
+        for (int y = 0; y < rows; ++y)
+            for (int x = 0; x < width; ++x)
+                n += Light(at(x, y)) ? 1 : 0;
+        const double share = n / (double(rows) * width);
+        Report(n >= 40 && share < 0.5, "light label pixels in the top fifth", std::to_string(n) + " pixels");
+    }
+    if (customer) {
+        int n = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                n += Matches(at(x, y), *customer) ? 1 : 0;
+        Report(n >= 40, "a customer's colour", std::to_string(n) + " pixels");
+    }
+    return failures == 0 ? 0 : 1;
+}
