@@ -177,7 +177,7 @@ public:
         if (match != nullptr)
             top.Pending = match->Value;
         else if (_options.RejectUnknownMembers)
-            Fail("unknown member '" + name + "' of " + top.RecordType);
+            Fail("unknown member of " + top.RecordType);
         return true;
     }
     bool end_object() {
