@@ -1,11 +1,12 @@
 #include "game/startup/TessalSaveToJson.h"
 
 #include "engine/io/Files.h"
+#include "engine/serialization/Content.h"
 #include "engine/text/Utf.h"
 #include "game/startup/MEncrypt.h"
+#include "game/startup/SaveStoreSettings.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
 namespace Tessal {
 namespace {
@@ -66,60 +67,37 @@ std::u16string DecodeText(std::string_view bytes) {
 
 constexpr size_t PassPhraseLength = 20;
 
-struct StoreSettings {
-    std::string File;
-    std::optional<std::u16string> PassPhrase;
-};
-
-StoreSettings& Settings() {
-    static StoreSettings settings{std::string(IDLESHOP_CONTENT_DIR) + "/settings/SaveStore.json",
-                                  std::nullopt};
-    return settings;
-}
+} // namespace
 
 // The messages name the file and the field, never the value: the pass phrase must stay out of the log.
-std::u16string ReadPassPhrase(const std::string& file) {
-    using Error = TessalSaveToJson::SettingsError;
-    std::string text;
+// Reasons from the reader are dropped too, since they may quote the file's text.
+std::u16string TessalSaveToJson::PASSWORD() {
+    using engine::Content;
+    std::string file = "assets/" + std::string(SETTINGS_ASSET) + ".json";
+    engine::AssetRef<SaveStoreSettings> settings;
     try {
-        text = engine::Files::ReadAllText(file);
-    } catch (const engine::IOException& e) {
-        throw Error(std::string("Save store settings: ") + e.what());
+        Content& content = Content::Current();
+        file = content.AssetPath(SETTINGS_ASSET);
+        settings = content.LoadAsset<SaveStoreSettings>(SETTINGS_ASSET);
+    } catch (const engine::ContentException& e) {
+        throw SettingsError("Save store settings '" + file + "'" +
+                            (e.FieldName().empty() ? "" : ", field " + e.FieldName()) +
+                            ": not a readable SaveStoreSettings asset");
+    } catch (const std::exception& e) {
+        throw SettingsError("Save store settings '" + file + "': " + e.what());
     }
-    const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
-    if (document.is_discarded() || !document.is_object())
-        throw Error("Save store settings '" + file + "': not a JSON object");
-    auto it = document.find("PassPhrase");
-    if (it == document.end())
-        throw Error("Save store settings '" + file + "': field PassPhrase is missing");
-    const bool valid =
-        it->is_string() && it->get_ref<const std::string&>().size() == PassPhraseLength &&
-        std::ranges::all_of(it->get_ref<const std::string&>(), [](char c) { return c >= 'a' && c <= 'z'; });
-    if (!valid)
-        throw Error("Save store settings '" + file + "': field PassPhrase must be " +
-                    std::to_string(PassPhraseLength) + " lowercase ASCII letters");
-    return engine::ToUtf16(it->get_ref<const std::string&>());
+    if (!settings)
+        throw SettingsError("Save store settings '" + file + "': the asset is missing");
+    const std::string& phrase = settings->PassPhrase;
+    if (phrase.size() != PassPhraseLength ||
+        !std::ranges::all_of(phrase, [](char c) { return c >= 'a' && c <= 'z'; }))
+        throw SettingsError("Save store settings '" + file + "', field PassPhrase: must be " +
+                            std::to_string(PassPhraseLength) + " lowercase ASCII letters");
+    return engine::ToUtf16(phrase);
 }
-
-} // namespace
 
 void TessalSaveToJson::LoadSettings() {
     PASSWORD();
-}
-
-std::string TessalSaveToJson::SettingsFile() {
-    return Settings().File;
-}
-
-void TessalSaveToJson::SetSettingsFile(std::string path) {
-    Settings() = {std::move(path), std::nullopt};
-}
-
-const std::u16string& TessalSaveToJson::PASSWORD() {
-    StoreSettings& settings = Settings();
-    if (!settings.PassPhrase)
-        settings.PassPhrase = ReadPassPhrase(settings.File);
-    return *settings.PassPhrase;
 }
 
 bool TessalSaveToJson::SaveExists(int slot) {

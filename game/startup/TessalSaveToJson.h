@@ -76,21 +76,19 @@ public:
     /// returns the new path. engine::IOException when the move fails.
     static std::string SetAside(int slot);
 
+    /// The content asset that holds the store's settings (SaveStoreSettings).
+    static constexpr std::string_view SETTINGS_ASSET = "SaveStore";
     /// Reads and checks the settings now (they are otherwise read at first use); SettingsError when they are
     /// missing or malformed.
     static void LoadSettings();
-    /// The settings file: a JSON object whose "PassPhrase" holds 20 lowercase ASCII letters.
-    static std::string SettingsFile();
-    /// Points the store at another settings file (tests); they are read again at the next use.
-    static void SetSettingsFile(std::string path);
 
 private:
     static constexpr std::string_view DIRECTORY = "Data";
     static constexpr std::string_view FILE_NAME = "/SaveData_";
     static constexpr std::string_view EXTENSION = ".save";
 
-    /// The pass phrase, read from the settings at first use.
-    static const std::u16string& PASSWORD();
+    /// The pass phrase, from the settings asset (the content system reads it once, at first use).
+    static std::u16string PASSWORD();
 
     static std::string GetSavePath();
     /// The slot file as tested for existence.

@@ -1,8 +1,10 @@
-// Points the save store at a settings file of the test's own, with a known pass phrase.
+// Points the running engine's content at a folder of the test's own whose SaveStore asset holds a known
+// pass phrase.
 #pragma once
 
 #include "engine/io/Files.h"
-#include "game/startup/TessalSaveToJson.h"
+#include "engine/serialization/Content.h"
+#include "game/GameTypes.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,33 +15,35 @@ public:
     static constexpr const char* PassPhrase = "mnbvcxzlkjhgfdsapoiu";
 
     StoreSettings() {
+        RegisterGameTypes();
         std::string pattern = (std::filesystem::temp_directory_path() / "store_settings_XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr)
             throw std::runtime_error("mkdtemp failed");
         _folder = pattern;
-        _previous = Tessal::TessalSaveToJson::SettingsFile();
-        Write(std::string("{\"PassPhrase\": \"") + PassPhrase + "\"}");
+        engine::Files::CreateDirectory(_folder + "/assets");
+        WriteFields(std::string("{\"PassPhrase\": \"") + PassPhrase + "\"}");
     }
     ~StoreSettings() {
-        Tessal::TessalSaveToJson::SetSettingsFile(_previous);
         std::error_code ignored;
         std::filesystem::remove_all(_folder, ignored);
     }
     StoreSettings(const StoreSettings&) = delete;
     StoreSettings& operator=(const StoreSettings&) = delete;
 
-    std::string FileName() const { return _folder + "/SaveStore.json"; }
-    /// Replaces the settings file's text; the store reads it again at its next use.
+    std::string FileName() const { return _folder + "/assets/SaveStore.json"; }
+    /// Replaces the asset file's text; the content is read again at its next use.
     void Write(const std::string& text) {
         engine::Files::WriteAllText(FileName(), text);
-        Tessal::TessalSaveToJson::SetSettingsFile(FileName());
+        engine::Content::Current().SetRoot(_folder);
+    }
+    void WriteFields(const std::string& fields) {
+        Write("{\"Type\": \"SaveStoreSettings\", \"Fields\": " + fields + "}");
     }
     void Remove() {
         std::filesystem::remove(FileName());
-        Tessal::TessalSaveToJson::SetSettingsFile(FileName());
+        engine::Content::Current().SetRoot(_folder);
     }
 
 private:
     std::string _folder;
-    std::string _previous;
 };

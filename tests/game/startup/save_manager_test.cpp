@@ -209,7 +209,7 @@ TEST_F(SaveManagerTest, MissingPassPhraseIsAClearStartUpErrorAndTheFileStays) {
     Store.Remove();
     Boot({.Encrypted = true});
     ASSERT_EQ(Logs().Count(LogLevel::Error), 1);
-    EXPECT_TRUE(Logs().Contains(Store.FileName(), LogLevel::Error));
+    EXPECT_TRUE(Logs().Contains(Store.FileName() + "': the asset is missing", LogLevel::Error));
     GetEngine().Quit(); // the quit save fails too: the file is not touched
     EXPECT_EQ(Files::ReadAllText(Data.Slot(1)), before);
     EXPECT_FALSE(Files::FileExists(Data.Slot(1) + ".bad"));

@@ -5,9 +5,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
+#include "engine/serialization/Content.h"
 #include "engine/text/Utf.h"
+#include "game/GameTypes.h"
 #include "tests/game/startup/StoreSettings.h"
 #include "tests/game/startup/TempDataFolder.h"
+#include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -34,11 +37,8 @@ const std::string DefaultRecordText = "{\n"
                                       "  \"OnBoardingDone\": false\n"
                                       "}";
 
-class SaveStoreTest : public ::testing::Test {
+class SaveStoreTest : public engine::testing::EngineTest {
 protected:
-    SaveStoreTest() { engine::Log::SetConsoleEnabled(false); }
-    ~SaveStoreTest() override { engine::Log::SetConsoleEnabled(true); }
-
     void WriteSlot(int slot, std::string_view bytes) {
         Files::CreateDirectory(Data.SaveFolder());
         Files::WriteAllText(Data.Slot(slot), bytes);
@@ -46,7 +46,7 @@ protected:
 
     TempDataFolder Data;
     StoreSettings Settings;
-    engine::LogCapture Log;
+    const engine::LogCapture& Log = Logs();
 };
 
 TEST_F(SaveStoreTest, FirstSaveCreatesTheFolderAndWritesTheDefaultRecordExactly) {
@@ -158,7 +158,6 @@ TEST_F(SaveStoreTest, ReadingRules) {
     for (const ReadCase& c : cases) {
         SCOPED_TRACE(c.Name);
         WriteSlot(1, c.Body);
-        Log.Clear();
         if (c.Expect == ReadCase::Failure) {
             EXPECT_ANY_THROW(TessalSaveToJson::LoadData<GameData>(1, false));
             continue;
@@ -232,11 +231,19 @@ TEST_F(SaveStoreTest, PassPhraseSettingMustBeTwentyLowercaseLettersAndStaysOutOf
         const char* Says;
     };
     const Case cases[] = {
-        {"not JSON", "{\"PassPhrase\": \"" + secret, "not a JSON object"},
-        {"no field", "{\"Passphrase2\": \"" + secret + "\"}", "field PassPhrase is missing"},
-        {"too short", "{\"PassPhrase\": \"" + secret.substr(1) + "\"}", "field PassPhrase must be 20"},
-        {"upper case", "{\"PassPhrase\": \"ABCDEFGHIJKLMNOPQRST\"}", "field PassPhrase must be 20"},
-        {"not a text", "{\"PassPhrase\": 12345678901234567890}", "field PassPhrase must be 20"},
+        {"not JSON", "{\"Type\": \"SaveStoreSettings\", \"Fields\": {\"PassPhrase\": \"" + secret,
+         "not a readable SaveStoreSettings asset"},
+        {"no field", "{\"Type\": \"SaveStoreSettings\", \"Fields\": {}}", "field PassPhrase: must be 20"},
+        {"unknown field", "{\"Type\": \"SaveStoreSettings\", \"Fields\": {\"Pass\": \"" + secret + "\"}}",
+         "not a readable"},
+        {"too short",
+         "{\"Type\": \"SaveStoreSettings\", \"Fields\": {\"PassPhrase\": \"" + secret.substr(1) + "\"}}",
+         "field PassPhrase: must be 20"},
+        {"upper case",
+         "{\"Type\": \"SaveStoreSettings\", \"Fields\": {\"PassPhrase\": \"ABCDEFGHIJKLMNOPQRST\"}}",
+         "field PassPhrase: must be 20"},
+        {"not a text", "{\"Type\": \"SaveStoreSettings\", \"Fields\": {\"PassPhrase\": 1234567890}}",
+         "not a readable"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -259,7 +266,7 @@ TEST_F(SaveStoreTest, PassPhraseSettingMustBeTwentyLowercaseLettersAndStaysOutOf
 
 TEST_F(SaveStoreTest, ThePassPhraseIsReadOnceAndNeverLogged) {
     TessalSaveToJson::SaveData(GameData(), 1, true);
-    // Read at first use and kept: changing the file under a running store changes nothing.
+    // Read at first use and kept: changing the file under a running game changes nothing.
     engine::Files::WriteAllText(Settings.FileName(), "{}");
     EXPECT_TRUE(TessalSaveToJson::LoadData<GameData>(1, true).has_value());
     EXPECT_THROW(TessalSaveToJson::LoadData<GameData>(1, false), engine::FormatException);
@@ -267,7 +274,11 @@ TEST_F(SaveStoreTest, ThePassPhraseIsReadOnceAndNeverLogged) {
         EXPECT_EQ(entry.Message.find(StoreSettings::PassPhrase), std::string::npos) << entry.Message;
 }
 
-TEST(ShippedSettingsTest, TheContentPassPhraseIsValid) {
+class ShippedSettingsTest : public engine::testing::EngineTest {};
+
+TEST_F(ShippedSettingsTest, TheContentPassPhraseIsValid) {
+    RegisterGameTypes();
+    engine::Content::Current().SetRoot(IDLESHOP_CONTENT_DIR);
     EXPECT_NO_THROW(TessalSaveToJson::LoadSettings());
 }
 
