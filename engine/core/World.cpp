@@ -88,10 +88,13 @@ void World::ActivateTree(GameObject& object) {
         if (c->_enabled && !c->_enableCalled && !c->IsDestroyed() && object.ActiveInHierarchy())
             EnableOne(*c);
     }
-    const auto children = object._children; // callbacks may change the list
-    for (const auto& child : children)
-        if (child->_parent == &object && object.ActiveInHierarchy())
-            ActivateTree(*child);
+    // Callbacks may change the list: hold each child, and look at an index again when it shifted.
+    for (std::size_t i = 0; i < object._children.size() && object.ActiveInHierarchy();) {
+        std::shared_ptr<GameObject> child = object._children[i];
+        ActivateTree(*child);
+        if (i < object._children.size() && object._children[i] == child)
+            ++i;
+    }
 }
 
 void World::Deactivated(GameObject& object) {
@@ -104,10 +107,13 @@ void World::Deactivated(GameObject& object) {
         if (c->_enableCalled)
             DisableOne(*c);
     }
-    const auto children = object._children;
-    for (const auto& child : children)
-        if (child->_parent == &object && child->_activeSelf)
+    for (std::size_t i = 0; i < object._children.size();) {
+        std::shared_ptr<GameObject> child = object._children[i];
+        if (child->_activeSelf)
             Deactivated(*child);
+        if (i < object._children.size() && object._children[i] == child)
+            ++i;
+    }
 }
 
 void World::ComponentEnabled(Component& component) {
