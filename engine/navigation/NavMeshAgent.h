@@ -1,0 +1,93 @@
+// An agent that walks its object over the navigation mesh: it follows a path to its destination, speeds up
+// and brakes at its acceleration, turns towards where it goes and keeps clear of other agents.
+//
+// An agent is in the navigation while it is enabled on an active object; it joins the mesh where its object
+// stands (the mesh is built when the scene loads) and leaves it, with its path, when it is disabled or its
+// object deactivated. Moving the object's transform directly puts the agent there.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/math/Vector.h"
+#include "engine/navigation/NavMesh.h"
+
+#include <cstddef>
+#include <memory>
+
+class dtPathCorridor;
+
+namespace engine {
+
+class NavigationSystem;
+
+class NavMeshAgent : public Component {
+public:
+    /// Top speed while following a path, units per second.
+    float Speed = 3.5f;
+    /// Speeding up and braking, units per second squared.
+    float Acceleration = 8.0f;
+    /// Turning towards the direction of motion, degrees per second.
+    float AngularSpeed = 120.0f;
+    /// The agent stops this close to the end of its path (measured along the path).
+    float StoppingDistance = 0.0f;
+    /// Used to keep clear of other agents.
+    float Radius = 0.5f;
+
+    NavMeshAgent();
+    ~NavMeshAgent() override;
+
+    /// Asks for a path to the point of the mesh nearest to `target`; the path exists from the next
+    /// navigation step. False, with an error logged, when the agent is not on a navigation mesh (or not
+    /// active), and for a non-finite target.
+    bool SetDestination(Vector3 target);
+    /// The point last given to SetDestination.
+    Vector3 Destination() const { return _destination; }
+
+    /// Set: the agent brakes at its acceleration and stays, keeping its path. Cleared: it goes on.
+    bool IsStopped() const { return _isStopped; }
+    void SetIsStopped(bool stopped) { _isStopped = stopped; }
+
+    /// 0 to 99 (values outside are clamped); default 50. An agent gives way only to agents whose number is
+    /// lower than or equal to its own: it walks straight through higher numbers, which step aside.
+    int AvoidancePriority() const { return _priority; }
+    void SetAvoidancePriority(int priority);
+
+    /// The agent's current velocity (horizontal).
+    Vector3 Velocity() const { return _velocity; }
+    /// Distance along the path to its end. Right after SetDestination, until the path exists, the
+    /// straight-line distance from the object to the destination; 0 without a destination.
+    float RemainingDistance() const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class NavigationSystem;
+
+    // Run-time state, owned by the navigation system's step.
+    std::unique_ptr<dtPathCorridor> _corridor;
+    Vector3 _destination{};
+    NavMeshPoint _target{};
+    bool _targetValid = false;
+    bool _isStopped = false;
+    int _priority = 50;
+    bool _registered = false;
+    std::size_t _slot = 0;
+    bool _placed = false;
+    bool _warned = false;
+    bool _hasDestination = false;
+    bool _pathPending = false;
+    bool _hasPath = false;
+    bool _arrived = false;
+    // The path ahead as last measured from _position: its length, first corner and corner count.
+    bool _cornersValid = false;
+    bool _endInSight = false;
+    int _cornerCount = 0;
+    Vector3 _firstCorner{};
+    float _remaining = 0;
+    Vector3 _position{};
+    Vector3 _velocity{};
+    Vector3 _lastWritten{};
+};
+
+} // namespace engine

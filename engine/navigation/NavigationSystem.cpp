@@ -1,0 +1,594 @@
+#include "engine/navigation/NavigationSystem.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshObstacle.h"
+#include "engine/navigation/NavMeshSurface.h"
+
+#include <DetourCommon.h>
+#include <DetourNavMeshQuery.h>
+#include <DetourPathCorridor.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <type_traits>
+
+namespace engine {
+namespace {
+
+static_assert(std::is_same_v<dtPolyRef, std::uint32_t>);
+
+constexpr int MaxPath = 256;
+constexpr int LengthCorners = 32;
+constexpr int MaxNeighbours = 8;
+constexpr float TimeHorizon = 0.5f;   // how far ahead meetings are avoided, seconds
+constexpr float MaxAvoidRange = 8.0f; // neighbours further off are not looked at
+constexpr float AvoidMargin = 0.05f;
+constexpr float ResolveFactor = 0.7f;
+constexpr int ResolveIterations = 4;
+constexpr float Separation = 2e-3f; // overlaps are pushed this much past touching, so they end
+constexpr float DestinationSearch = 1.0e4f;
+constexpr float CellSize = 4.0f;
+
+Vector3 Flat(Vector3 v) {
+    return {v.x, 0, v.z};
+}
+Vector3 ClampLength(Vector3 v, float max) {
+    float m = v.Magnitude();
+    return m > max && m > 0 ? v * (max / m) : v;
+}
+// The right-hand side of a horizontal direction (y up, z forward).
+Vector3 RightOf(Vector3 d) {
+    return {d.z, 0, -d.x};
+}
+void ToArray(Vector3 v, float* out) {
+    out[0] = v.x;
+    out[1] = v.y;
+    out[2] = v.z;
+}
+Vector3 FromArray(const float* a) {
+    return {a[0], a[1], a[2]};
+}
+bool Finite(Vector3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+} // namespace
+
+// Agents bucketed by cell of a uniform x-z grid, through a hash table sized to the agent count.
+struct NavigationSystem::Grid {
+    std::vector<std::uint32_t> Start;
+    std::vector<std::uint32_t> Items;
+    std::vector<std::int32_t> CellX, CellZ;
+    std::uint32_t Mask = 0;
+
+    static std::int32_t Cell(float v) {
+        float c = std::floor(v / CellSize);
+        return static_cast<std::int32_t>(std::clamp(c, -1.0e8f, 1.0e8f));
+    }
+    std::uint32_t Hash(std::int32_t x, std::int32_t z) const {
+        return (static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(z) * 19349663u) & Mask;
+    }
+    template <class Bodies, class Where>
+    void Build(const Bodies& bodies, Where where) {
+        const std::size_t n = bodies.size();
+        std::uint32_t size = 16;
+        while (size < 2 * n)
+            size *= 2;
+        Mask = size - 1;
+        Start.assign(size + 1, 0);
+        Items.resize(n);
+        CellX.resize(n);
+        CellZ.resize(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            Vector3 p = where(bodies[i]);
+            CellX[i] = Cell(p.x);
+            CellZ[i] = Cell(p.z);
+            ++Start[Hash(CellX[i], CellZ[i]) + 1];
+        }
+        for (std::uint32_t b = 0; b < size; ++b)
+            Start[b + 1] += Start[b];
+        std::vector<std::uint32_t> fill(Start.begin(), Start.end() - 1);
+        for (std::size_t i = 0; i < n; ++i)
+            Items[fill[Hash(CellX[i], CellZ[i])]++] = static_cast<std::uint32_t>(i);
+    }
+    /// Calls `visit(index)` for every agent in the cells that the square of `range` around `p` touches.
+    template <class F>
+    void Query(Vector3 p, float range, F&& visit) const {
+        const std::int32_t x0 = Cell(p.x - range), x1 = Cell(p.x + range);
+        const std::int32_t z0 = Cell(p.z - range), z1 = Cell(p.z + range);
+        for (std::int32_t x = x0; x <= x1; ++x)
+            for (std::int32_t z = z0; z <= z1; ++z) {
+                const std::uint32_t h = Hash(x, z);
+                for (std::uint32_t k = Start[h]; k < Start[h + 1]; ++k) {
+                    const std::uint32_t i = Items[k];
+                    if (CellX[i] == x && CellZ[i] == z)
+                        visit(i);
+                }
+            }
+    }
+};
+
+NavigationSystem::NavigationSystem() : _grid(std::make_unique<Grid>()), _path(MaxPath) {}
+NavigationSystem::~NavigationSystem() {
+    for (NavMeshAgent* a : _agents)
+        if (a != nullptr)
+            a->_registered = false;
+}
+
+// ---- agents joining and leaving ----
+
+void NavigationSystem::Add(NavMeshAgent& agent) {
+    if (agent._registered)
+        return;
+    if (!agent._corridor) {
+        agent._corridor = std::make_unique<dtPathCorridor>();
+        if (!agent._corridor->init(MaxPath))
+            throw InvalidOperationException("Navigation agent: out of memory");
+    }
+    agent._registered = true;
+    agent._slot = _agents.size();
+    _agents.push_back(&agent);
+    ++_liveCount;
+    agent._placed = false;
+    agent._warned = false;
+    agent._velocity = {};
+    if (_mesh && MeshIsCurrent())
+        Place(agent, agent.GetTransform().Position());
+}
+
+void NavigationSystem::Remove(NavMeshAgent& agent) {
+    if (!agent._registered)
+        return;
+    _agents[agent._slot] = nullptr;
+    --_liveCount;
+    agent._registered = false;
+    agent._placed = false;
+    agent._hasDestination = agent._pathPending = agent._hasPath = agent._arrived = false;
+    agent._targetValid = false;
+    agent._remaining = 0;
+    agent._velocity = {};
+}
+
+void NavigationSystem::Compact() {
+    if (_liveCount == static_cast<int>(_agents.size()))
+        return;
+    std::size_t out = 0;
+    for (NavMeshAgent* a : _agents) {
+        if (a == nullptr)
+            continue;
+        a->_slot = out;
+        _agents[out++] = a;
+    }
+    _agents.resize(out);
+}
+
+bool NavigationSystem::MeshIsCurrent() const {
+    return _meshScene == &Engine::Current().Scenes().ActiveScene();
+}
+
+bool NavigationSystem::Place(NavMeshAgent& agent, Vector3 position) {
+    agent._lastWritten = position;
+    agent._placed = false;
+    if (!_mesh || !Finite(position))
+        return false;
+    const float reach = std::max(2.0f, agent.Radius * 4);
+    auto found =
+        _mesh->FindNearest(position, {reach, std::max(reach, _mesh->Settings().AgentHeight * 2), reach});
+    if (!found) {
+        if (!agent._warned)
+            Log::Warning(agent.Name() + ": the navigation agent is not close enough to the navigation mesh");
+        agent._warned = true;
+        return false;
+    }
+    float p[3];
+    ToArray(found->Position, p);
+    agent._corridor->reset(found->Polygon, p);
+    agent._cornersValid = false;
+    agent._position = found->Position;
+    agent._placed = true;
+    agent._arrived = false;
+    agent._velocity = {};
+    if (agent._hasDestination) {
+        agent._pathPending = true;
+        agent._hasPath = false;
+    }
+    return true;
+}
+
+bool NavigationSystem::SetDestination(NavMeshAgent& agent, Vector3 target) {
+    if (!Finite(target)) {
+        Log::Error(agent.Name() + ": SetDestination needs a finite point");
+        return false;
+    }
+    const bool current = MeshIsCurrent();
+    if (current && (!_mesh || !agent._placed)) {
+        Log::Error(
+            agent.Name() +
+            ": SetDestination can only be called on an active agent that has been placed on a NavMesh.");
+        return false;
+    }
+    agent._targetValid = false;
+    if (current) {
+        auto end = _mesh->FindNearestWithin(target, DestinationSearch);
+        if (!end)
+            return false;
+        agent._target = *end;
+        agent._targetValid = true;
+    }
+    // While the scene is still loading, the path is found once its mesh is built.
+    agent._destination = target;
+    agent._hasDestination = true;
+    agent._pathPending = true;
+    agent._hasPath = false;
+    agent._arrived = false;
+    return true;
+}
+
+void NavigationSystem::ComputePath(NavMeshAgent& agent) {
+    if (!agent._placed)
+        return;
+    if (!agent._targetValid) {
+        auto end = _mesh->FindNearestWithin(agent._destination, DestinationSearch);
+        if (!end) {
+            agent._pathPending = false;
+            agent._hasDestination = false;
+            return;
+        }
+        agent._target = *end;
+        agent._targetValid = true;
+    }
+    dtNavMeshQuery& query = _mesh->Query();
+    float start[3], end[3];
+    ToArray(agent._position, start);
+    ToArray(agent._target.Position, end);
+    int count = 0;
+    query.findPath(agent._corridor->getFirstPoly(), agent._target.Polygon, start, end, &_mesh->Filter(),
+                   _path.data(), &count, MaxPath);
+    if (count == 0) {
+        _path[0] = agent._corridor->getFirstPoly();
+        count = 1;
+    }
+    if (_path[static_cast<std::size_t>(count - 1)] != agent._target.Polygon) {
+        // Partial path: go as near as it gets.
+        float closest[3];
+        if (dtStatusSucceed(
+                query.closestPointOnPoly(_path[static_cast<std::size_t>(count - 1)], end, closest, nullptr)))
+            dtVcopy(end, closest);
+    }
+    agent._corridor->setCorridor(end, _path.data(), count);
+    agent._pathPending = false;
+    agent._hasPath = true;
+    agent._arrived = false;
+    agent._cornersValid = false;
+}
+
+// ---- the step ----
+
+void NavigationSystem::OnLateUpdate(float deltaTime) {
+    Step(deltaTime);
+}
+
+void NavigationSystem::Step(float dt) {
+    if (!(dt > 0) || !std::isfinite(dt))
+        return;
+    dt = std::min(dt, MaxFrame);
+    Compact();
+    if (_agents.empty() || !_mesh || !MeshIsCurrent())
+        return;
+    for (NavMeshAgent* a : _agents) {
+        Vector3 p = a->GetTransform().Position();
+        if (!a->_placed || (p - a->_lastWritten).SqrMagnitude() > 1e-8f)
+            Place(*a, p); // joined before the mesh existed, or moved by someone else
+    }
+    for (NavMeshAgent* a : _agents)
+        if (a->_pathPending)
+            ComputePath(*a);
+
+    const int parts = static_cast<int>(std::ceil(dt / MaxStep - 1e-4f));
+    const float h = dt / static_cast<float>(std::max(parts, 1));
+    for (int i = 0; i < std::max(parts, 1); ++i)
+        Substep(h);
+
+    for (NavMeshAgent* a : _agents) {
+        if (!a->_placed)
+            continue;
+        WriteTransform(*a, dt);
+        if (a->_hasPath && !a->_cornersValid)
+            MeasurePath(*a);
+    }
+}
+
+void NavigationSystem::MeasurePath(NavMeshAgent& agent) {
+    float verts[LengthCorners * 3];
+    unsigned char flags[LengthCorners];
+    dtPolyRef polys[LengthCorners];
+    const int n =
+        agent._corridor->findCorners(verts, flags, polys, LengthCorners, &_mesh->Query(), &_mesh->Filter());
+    float length = 0;
+    Vector3 previous = agent._position;
+    bool end = n == 0;
+    for (int i = 0; i < n; ++i) {
+        Vector3 corner = FromArray(&verts[i * 3]);
+        length += Vector3::Distance(previous, corner);
+        previous = corner;
+        if (flags[i] & DT_STRAIGHTPATH_END)
+            end = true;
+    }
+    if (!end) // more corners than we measure: the rest as the crow flies
+        length += Vector3::Distance(previous, FromArray(agent._corridor->getTarget()));
+    agent._remaining = length;
+    agent._endInSight = end;
+    agent._cornerCount = n;
+    agent._firstCorner = n > 0 ? FromArray(verts) : agent._position;
+    agent._cornersValid = true;
+}
+
+Vector3 NavigationSystem::FollowPath(NavMeshAgent& a) {
+    if (!a._placed || !a._hasPath)
+        return {};
+    if (!a._cornersValid)
+        MeasurePath(a);
+    const float length = a._remaining;
+    const int n = a._cornerCount;
+    const bool endKnown = a._endInSight;
+
+    const float stopping = std::max(0.0f, a.StoppingDistance);
+    if (a._arrived) {
+        if (length <= stopping + std::max(0.1f, a.Radius))
+            return {};
+        a._arrived = false; // pushed off: walk back
+    }
+    if (a._isStopped || n == 0)
+        return {};
+    if (length <= stopping) {
+        a._arrived = true;
+        return {};
+    }
+    Vector3 toCorner = Flat(a._firstCorner - a._position);
+    float distance = toCorner.Magnitude();
+    if (distance < 1e-4f)
+        return {};
+    // Brake so that the speed reaches zero halfway into the stopping distance.
+    const float accel = std::max(0.0f, a.Acceleration);
+    float speed = std::max(0.0f, a.Speed);
+    if (endKnown)
+        speed = std::min(speed, std::sqrt(2 * accel * std::max(0.0f, length - stopping * 0.5f)));
+    return toCorner * (speed / distance);
+}
+
+void NavigationSystem::Avoid(Body& self, const Body& other) {
+    if (other.Priority > self.Priority)
+        return; // it gives way to us
+    const float share = other.Priority < self.Priority ? 1.0f : 0.5f;
+    const Vector3 r = Flat(other.Position - self.Position);
+    const Vector3 u = Flat(other.Velocity - self.Desired);
+    const float uu = u.SqrMagnitude();
+    if (uu < 1e-6f)
+        return;
+    const float t = -Vector3::Dot(r, u) / uu;
+    if (t <= 0 || t > TimeHorizon)
+        return;
+    const Vector3 closest = r + u * t;
+    const float distance = closest.Magnitude();
+    const float combined = self.Radius + other.Radius + AvoidMargin;
+    if (distance >= combined)
+        return;
+    // Away from where the other will be; exactly head-on, to our own right.
+    const Vector3 away =
+        distance > 1e-4f ? closest * (-1.0f / distance) : RightOf(u * (-1.0f / std::sqrt(uu)));
+    const float strength = (1 - distance / combined) * (1 - t / TimeHorizon);
+    self.Avoid += away * (strength * share);
+}
+
+void NavigationSystem::Substep(float h) {
+    const std::size_t n = _agents.size();
+    _bodies.resize(n);
+    _maxRadius = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        NavMeshAgent& a = *_agents[i];
+        Body& b = _bodies[i];
+        b.Desired = FollowPath(a);
+        b.Position = a._position;
+        b.Velocity = a._velocity;
+        b.Avoid = {};
+        b.Radius = std::max(0.0f, a.Radius);
+        b.Priority = a._priority;
+        b.Placed = a._placed;
+        _maxRadius = std::max(_maxRadius, b.Radius);
+    }
+
+    // Predicted meetings: each pair is looked at once, by the moving agent with the longer reach.
+    _grid->Build(_bodies, [](const Body& b) { return b.Position; });
+    for (Body& b : _bodies) {
+        const float speed = std::max(b.Velocity.Magnitude(), b.Desired.Magnitude());
+        b.Range = std::min(MaxAvoidRange, b.Radius + _maxRadius + AvoidMargin + 2 * speed * TimeHorizon);
+        b.Moving = speed > 0;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        Body& a = _bodies[i];
+        // Two agents at rest never meet, and a moving one reaches further and looks itself.
+        if (!a.Placed || !a.Moving)
+            continue;
+        _grid->Query(a.Position, a.Range, [&](std::uint32_t j) {
+            if (j == i)
+                return;
+            Body& b = _bodies[j];
+            if (!b.Placed || (b.Moving && (b.Range > a.Range || (b.Range == a.Range && j < i))))
+                return;
+            if (Flat(b.Position - a.Position).SqrMagnitude() > a.Range * a.Range)
+                return;
+            Avoid(a, b);
+            Avoid(b, a);
+        });
+    }
+
+    // Velocities and tentative positions.
+    for (std::size_t i = 0; i < n; ++i) {
+        NavMeshAgent& a = *_agents[i];
+        Body& b = _bodies[i];
+        if (!b.Placed) {
+            b.Next = b.Position;
+            continue;
+        }
+        const float speed = std::max(0.0f, a.Speed);
+        Vector3 want = ClampLength(b.Desired + b.Avoid * speed, speed);
+        Vector3 change = ClampLength(want - b.Velocity, std::max(0.0f, a.Acceleration) * h);
+        b.Velocity = Flat(b.Velocity + change);
+        if (b.Velocity.SqrMagnitude() < 1e-8f)
+            b.Velocity = {};
+        Vector3 step = b.Velocity * h;
+        // Never past the end of the path.
+        if (a._hasPath && !a._arrived && b.Avoid.SqrMagnitude() == 0) {
+            float stepLength = step.Magnitude();
+            if (stepLength > a._remaining && stepLength > 0)
+                step = step * (a._remaining / stepLength);
+        }
+        b.Next = b.Position + step;
+        a._velocity = b.Velocity;
+    }
+
+    ResolveOverlaps();
+
+    // Onto the mesh.
+    for (std::size_t i = 0; i < n; ++i) {
+        const Body& b = _bodies[i];
+        if (!b.Placed || Flat(b.Next - b.Position).SqrMagnitude() < 1e-10f)
+            continue;
+        NavMeshAgent& a = *_agents[i];
+        float target[3];
+        ToArray(b.Next, target);
+        a._corridor->movePosition(target, &_mesh->Query(), &_mesh->Filter());
+        a._position = FromArray(a._corridor->getPos());
+        a._cornersValid = false;
+    }
+}
+
+void NavigationSystem::ResolveOverlaps() {
+    const std::size_t n = _bodies.size();
+    _grid->Build(_bodies, [](const Body& b) { return b.Next; });
+    _neighbours.resize(n * MaxNeighbours);
+    _neighbourCount.assign(n, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Body& a = _bodies[i];
+        if (!a.Placed)
+            continue;
+        const float reach = a.Radius + _maxRadius;
+        float nearest[MaxNeighbours];
+        std::uint8_t& count = _neighbourCount[i];
+        std::uint32_t* list = &_neighbours[i * MaxNeighbours];
+        _grid->Query(a.Next, reach, [&](std::uint32_t j) {
+            const Body& b = _bodies[j];
+            if (j == i || !b.Placed || b.Priority > a.Priority)
+                return;
+            const float d2 = Flat(b.Next - a.Next).SqrMagnitude();
+            const float limit = a.Radius + b.Radius;
+            if (d2 >= limit * limit)
+                return;
+            // Keep the nearest few, sorted.
+            int k = count;
+            if (k == MaxNeighbours) {
+                if (d2 >= nearest[k - 1])
+                    return;
+                --k;
+            } else {
+                ++count;
+            }
+            while (k > 0 && nearest[k - 1] > d2) {
+                nearest[k] = nearest[k - 1];
+                list[k] = list[k - 1];
+                --k;
+            }
+            nearest[k] = d2;
+            list[k] = j;
+        });
+    }
+    for (int iteration = 0; iteration < ResolveIterations; ++iteration) {
+        for (std::size_t i = 0; i < n; ++i) {
+            Body& a = _bodies[i];
+            a.Push = {};
+            const std::uint8_t count = _neighbourCount[i];
+            if (count == 0)
+                continue;
+            Vector3 push{};
+            for (int k = 0; k < count; ++k) {
+                const std::uint32_t j = _neighbours[i * MaxNeighbours + static_cast<std::size_t>(k)];
+                const Body& b = _bodies[j];
+                Vector3 diff = Flat(a.Next - b.Next);
+                const float limit = a.Radius + b.Radius;
+                float distance = diff.Magnitude();
+                if (distance >= limit)
+                    continue;
+                if (distance < 1e-4f) {
+                    // Exactly on top of each other: a fixed direction per pair, opposite for the two.
+                    const float angle = 2.3999632f * static_cast<float>(std::min<std::size_t>(i, j) * 31 +
+                                                                        std::max<std::size_t>(i, j));
+                    diff = Vector3{std::cos(angle), 0, std::sin(angle)} * (i < j ? 1.0f : -1.0f);
+                    distance = 0;
+                } else {
+                    diff = diff / distance;
+                }
+                const float share = b.Priority < a.Priority ? 1.0f : 0.5f;
+                push += diff * ((limit + Separation - distance) * share * ResolveFactor);
+            }
+            a.Push = push / static_cast<float>(count);
+        }
+        for (Body& b : _bodies)
+            b.Next += b.Push;
+    }
+}
+
+void NavigationSystem::WriteTransform(NavMeshAgent& a, float dt) {
+    Transform& t = a.GetTransform();
+    if (a._position != a._lastWritten) {
+        t.SetPosition(a._position);
+        a._lastWritten = t.Position();
+    }
+    const Vector3 v = a._velocity;
+    if (v.SqrMagnitude() < 0.01f || !(a.AngularSpeed > 0))
+        return;
+    constexpr float ToDegrees = 180.0f / std::numbers::pi_v<float>;
+    const Vector3 forward = t.Forward();
+    const float current = std::atan2(forward.x, forward.z) * ToDegrees;
+    const float wanted = std::atan2(v.x, v.z) * ToDegrees;
+    float delta = std::remainder(wanted - current, 360.0f);
+    const float limit = a.AngularSpeed * dt;
+    delta = std::clamp(delta, -limit, limit);
+    if (delta != 0)
+        t.SetRotation(Quaternion::Euler(0, current + delta, 0));
+}
+
+// ---- building ----
+
+void NavigationSystem::OnSceneLoaded(Scene& scene) {
+    Build(scene);
+}
+
+void NavigationSystem::Build(Scene& scene) {
+    NavMeshSource source;
+    for (const auto& root : scene.Roots()) {
+        for (NavMeshSurface* s : root->GetComponentsInChildren<NavMeshSurface>())
+            if (s->IsActiveAndEnabled())
+                source.AddSolidBox(BoxCorners(s->GetTransform(), s->Center, s->Size));
+        for (NavMeshObstacle* o : root->GetComponentsInChildren<NavMeshObstacle>())
+            if (o->IsActiveAndEnabled())
+                source.Obstacles.push_back(BoxCorners(o->GetTransform(), o->Center, o->Size));
+    }
+    _mesh.reset();
+    try {
+        _mesh = NavMesh::Build(source, BuildSettings);
+    } catch (const std::exception& e) {
+        Log::Error("Scene '" + scene.Name() + "': " + e.what());
+    }
+    _meshScene = &scene;
+    Compact();
+    for (NavMeshAgent* a : _agents) {
+        a->_warned = false;
+        a->_targetValid = false;
+        Place(*a, a->GetTransform().Position());
+    }
+}
+
+} // namespace engine
