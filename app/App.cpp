@@ -33,7 +33,7 @@ struct Graphics {
         Frame.Width = width;
         Frame.Height = height;
         Frame.Clear();
-        Scene.Collect(engine, Draw->Text(), Frame);
+        Scene.Collect(engine, *Draw, Frame);
         Draw->Draw(Frame);
     }
     void Screenshot(const std::string& path) { WritePng(path, Draw->ReadBack()); }
@@ -42,7 +42,7 @@ struct Graphics {
 Graphics OpenGraphics(WindowMode mode) {
     Graphics g;
     g.Win = std::make_unique<Window>(WindowSettings{.Mode = mode});
-    g.Draw = std::make_unique<Renderer>();
+    g.Draw = std::make_unique<Renderer>(IDLESHOP_CONTENT_DIR);
     return g;
 }
 
@@ -74,6 +74,7 @@ void SetUpEngine(engine::Engine& engine, const Options& options, const EngineSet
     // Preview: the one scene, drawn with its gizmos, not playing.
     if (!engine.Scenes().HasScene(options.Scene))
         throw std::runtime_error("--scene: no scene named \"" + options.Scene + "\"");
+    engine.GetSystem<engine::RenderSystem>().SetPlaying(false);
     engine.Scenes().LoadSceneNow(options.Scene);
 }
 
@@ -91,14 +92,12 @@ int RunHeadless(const Options& options, const EngineSetUp& setUp) {
     engine::Engine engine(engineOptions);
     QuitOnExit quitOnExit(engine);
     SetUpEngine(engine, options, setUp);
+    // A headless preview only shows the scene as loaded: there is nothing to step.
     const bool preview = !options.Scene.empty();
-    if (graphics)
-        graphics->Scene.SetPreview(preview);
-    for (long long frame = 0; options.Frames < 0 || frame < options.Frames; ++frame) {
+    for (long long frame = 0; !preview && (options.Frames < 0 || frame < options.Frames); ++frame) {
         if (engine.QuitRequested() || g_stop)
             break;
-        if (!preview)
-            engine.Step(HeadlessFrameTime);
+        engine.Step(HeadlessFrameTime);
     }
     if (graphics) {
         graphics->DrawFrame(engine, engine.ScreenWidth(), engine.ScreenHeight());
@@ -126,7 +125,6 @@ int RunWindow(const Options& options, const EngineSetUp& setUp) {
     QuitOnExit quitOnExit(engine);
     SetUpEngine(engine, options, setUp);
     const bool preview = !options.Scene.empty();
-    graphics.Scene.SetPreview(preview);
 
     InputBridge input;
     Uint64 last = SDL_GetPerformanceCounter();

@@ -5,7 +5,8 @@
 
 namespace app {
 
-Renderer::Renderer(std::string fontPath) : _text(std::move(fontPath)) {}
+Renderer::Renderer(std::string contentDir, std::string fontPath)
+    : _text(std::move(fontPath), contentDir), _sprites(contentDir) {}
 
 void Renderer::EnsureTarget(int width, int height) {
     width = std::max(width, 1);

@@ -8,6 +8,7 @@
 #include "app/MeshPipeline.h"
 #include "app/QuadPipeline.h"
 #include "app/Screenshot.h"
+#include "app/SpriteTextures.h"
 #include "app/TextRenderer.h"
 
 #include <memory>
@@ -37,8 +38,9 @@ struct FrameDrawing {
 
 class Renderer {
 public:
-    /// Builds the pipelines and opens the font (needs a current GL 3.3 context).
-    explicit Renderer(std::string fontPath = DefaultFontPath);
+    /// Builds the pipelines and opens the default font (needs a current GL 3.3 context); sprites and fonts
+    /// of content are found under `contentDir`.
+    explicit Renderer(std::string contentDir = {}, std::string fontPath = DefaultFontPath);
 
     /// Draws `frame` into the offscreen framebuffer (resized to the frame's size when it changed).
     void Draw(const FrameDrawing& frame);
@@ -48,6 +50,7 @@ public:
     Image ReadBack();
 
     TextRenderer& Text() { return _text; }
+    SpriteTextures& Sprites() { return _sprites; }
 
 private:
     void EnsureTarget(int width, int height);
@@ -56,6 +59,7 @@ private:
     ColourPipeline _unlit;
     QuadPipeline _quads;
     TextRenderer _text;
+    SpriteTextures _sprites;
     GlFramebuffer _framebuffer;
     GlRenderbuffer _colour, _depth;
     int _width = 0, _height = 0;

@@ -1,5 +1,6 @@
 // Turns the engine's render model into one frame's drawing: the main camera's view of the mesh, sprite
-// and trail renderers, then the canvases on top.
+// and trail renderers, debug lines and (in the scene preview) gizmos; the world-space texts facing the
+// camera; then the canvases on top.
 #pragma once
 
 #include "app/Renderer.h"
@@ -10,17 +11,16 @@ namespace app {
 
 class SceneDrawing {
 public:
-    /// Preview (the --scene option): gizmos are drawn, the game is not playing.
-    void SetPreview(bool preview) { _preview = preview; }
-    bool Preview() const { return _preview; }
     /// Fills `frame` (already cleared and sized) from the running engine.
-    void Collect(engine::Engine& engine, TextRenderer& text, FrameDrawing& frame);
+    void Collect(engine::Engine& engine, Renderer& renderer, FrameDrawing& frame);
 
 private:
-    void AddTrails(const engine::Vector3& eye, FrameDrawing& frame) const;
+    void AddTrails(const engine::CameraView& camera, FrameDrawing& frame) const;
+    void AddWorldTexts(const engine::CameraView& camera, TextRenderer& text, FrameDrawing& frame);
+    void AddCanvas(Renderer& renderer, FrameDrawing& frame) const;
 
-    bool _preview = false;
     engine::RenderFrame _model;
+    std::vector<std::pair<float, const engine::WorldTextDraw*>> _byDepth;
 };
 
 } // namespace app

@@ -1,9 +1,12 @@
 // Drawing into the offscreen framebuffer of a hidden GL context: meshes, lighting, lines, quads and text.
 #include "app/Renderer.h"
 #include "app/Window.h"
+#include "engine/core/Log.h"
+#include "engine/ui/RichText.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -149,13 +152,12 @@ TEST_F(RenderTest, LinesAndQuadsAreDrawn) {
     EXPECT_EQ(outside.g, 0);
 }
 
-TEST_F(RenderTest, TextDrawsLightGlyphsInsideItsBoxOnly) {
-    app::TextLayout layout;
-    layout.Box = {20, 200, 160, 60};
-    layout.FontSize = 40;
-    layout.Colour = Color::White();
-    layout.Align = app::TextAlign::Center;
-    renderer->Text().Layout("1.5<size=60%>K</size> <color=#FF0000>$</color>", layout, frame.Overlay);
+TEST_F(RenderTest, TextDrawsItsRunsInsideItsBoxOnly) {
+    // "1.5K $" with a smaller K and a red dollar, centred in its box.
+    const auto runs =
+        engine::ParseRichText("1.5<size=60%>K</size> <color=#FF0000>$</color>", 40, Color::White());
+    renderer->Text().Layout(runs, nullptr, {20, 200, 160, 60}, engine::TextAnchor::MiddleCenter,
+                            frame.Overlay);
     ASSERT_EQ(frame.Overlay.size(), 4u);
     Draw();
     int light = 0, lightOutside = 0, red = 0;
@@ -173,10 +175,62 @@ TEST_F(RenderTest, TextDrawsLightGlyphsInsideItsBoxOnly) {
     EXPECT_GT(red, 20);
 }
 
+TEST_F(RenderTest, TextAnchorsPlaceLinesAroundTheBox) {
+    // Two lines at the upper left, then the same at the lower right: the glyphs move to that corner.
+    const auto runs = engine::ParseRichText("AB\nCD", 30, Color::White());
+    auto bounds = [&](engine::TextAnchor anchor, engine::Rect box = {10, 10, 180, 280}) {
+        frame.Overlay.clear();
+        renderer->Text().Layout(runs, nullptr, box, anchor, frame.Overlay);
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (const app::Quad& q : frame.Overlay) {
+            x0 = std::min(x0, q.Corners[0].x);
+            y0 = std::min(y0, q.Corners[0].y);
+            x1 = std::max(x1, q.Corners[2].x);
+            y1 = std::max(y1, q.Corners[2].y);
+        }
+        return engine::Rect::MinMax({x0, y0}, {x1, y1});
+    };
+    const engine::Rect upperLeft = bounds(engine::TextAnchor::UpperLeft);
+    EXPECT_EQ(frame.Overlay.size(), 2u);
+    EXPECT_NEAR(upperLeft.XMin(), 10, 1);
+    EXPECT_NEAR(upperLeft.YMax(), 290, 1);
+    EXPECT_GT(upperLeft.height, 50); // two lines of 30 px
+    const engine::Rect lowerRight = bounds(engine::TextAnchor::LowerRight);
+    EXPECT_NEAR(lowerRight.XMax(), 190, 1);
+    EXPECT_NEAR(lowerRight.YMin(), 10, 1);
+    // A zero-size box centres the text on its point (world texts).
+    const engine::Rect centred = bounds(engine::TextAnchor::MiddleCenter, {100, 150, 0, 0});
+    EXPECT_NEAR(centred.Center().x, 100, 2);
+    EXPECT_NEAR(centred.Center().y, 150, 6); // glyph boxes hold the descent below the baseline
+}
+
+TEST_F(RenderTest, FontOfContentThatWillNotOpenFallsBackToTheDefaultWithOneError) {
+    engine::LogCapture log;
+    const engine::Font missing{"Title", "fonts/NoSuchFont.ttf"};
+    const auto runs = engine::ParseRichText("42", 30, Color::White());
+    for (int i = 0; i < 3; ++i)
+        renderer->Text().Layout(runs, &missing, {10, 10, 180, 280}, engine::TextAnchor::MiddleCenter,
+                                frame.Overlay);
+    EXPECT_EQ(frame.Overlay.size(), 3u);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains("NoSuchFont.ttf", engine::LogLevel::Error));
+}
+
+TEST_F(RenderTest, SpriteThatWillNotLoadIsAPlainColourWithOneError) {
+    engine::LogCapture log;
+    const engine::Sprite sprite{"Coin", "sprites/no-such-coin.png"};
+    EXPECT_EQ(renderer->Sprites().Get(&sprite), 0u);
+    EXPECT_EQ(renderer->Sprites().Get(&sprite), 0u);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains("no-such-coin.png", engine::LogLevel::Error));
+    EXPECT_EQ(renderer->Sprites().Get(nullptr), 0u);
+}
+
 TEST(TextRendererFont, MissingFontNamesThePath) {
     auto window = std::make_unique<app::Window>(app::WindowSettings{.Mode = app::WindowMode::Hidden});
     try {
         app::TextRenderer text("/no/such/folder/DejaVuSans.ttf");
+        (void)text;
         FAIL() << "no error";
     } catch (const std::exception& e) {
         EXPECT_NE(std::string(e.what()).find("/no/such/folder/DejaVuSans.ttf"), std::string::npos)

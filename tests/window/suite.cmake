@@ -13,5 +13,5 @@ target_link_libraries(window_test_level PRIVATE idleshop_app)
 add_test(NAME window.test_level_screenshot
          COMMAND ${CMAKE_CURRENT_LIST_DIR}/run_under_xvfb.sh $<TARGET_FILE:window_test_level>
                  $<TARGET_FILE:check_screenshot> ${CMAKE_BINARY_DIR}/window-test-level 180
-                 --ground "#6BAD54" --customer "#4073E6")
+                 --ground "#6BAD54" --customer "#4073E6" --label)
 set_tests_properties(window.test_level_screenshot PROPERTIES TIMEOUT 300 RESOURCE_LOCK xvfb)
