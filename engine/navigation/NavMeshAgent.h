@@ -58,8 +58,8 @@ public:
     float RemainingDistance() const;
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnEnable() final;
+    void OnDisable() final;
 
 private:
     friend class NavigationSystem;

@@ -30,7 +30,8 @@ constexpr float ResolveFactor = 0.7f;
 constexpr int ResolveIterations = 4;
 constexpr float Separation = 2e-3f; // overlaps are pushed this much past touching, so they end
 constexpr float DestinationSearch = 1.0e4f;
-constexpr float CellSize = 4.0f;
+constexpr float MovingCell = 4.0f;
+constexpr float RestingCell = 2.0f;
 
 Vector3 Flat(Vector3 v) {
     return {v.x, 0, v.z};
@@ -55,34 +56,41 @@ bool Finite(Vector3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
-} // namespace
-
 // Agents bucketed by cell of a uniform x-z grid, through a hash table sized to the agent count.
-struct NavigationSystem::Grid {
+struct Grid {
+    float Size = 1;
     std::vector<std::uint32_t> Start;
     std::vector<std::uint32_t> Items;
-    std::vector<std::int32_t> CellX, CellZ;
+    std::vector<std::int32_t> CellX, CellZ; // by agent index
     std::uint32_t Mask = 0;
+    std::vector<std::uint32_t> Fill;
 
-    static std::int32_t Cell(float v) {
-        float c = std::floor(v / CellSize);
+    std::int32_t Cell(float v) const {
+        float c = std::floor(v / Size);
         return static_cast<std::int32_t>(std::clamp(c, -1.0e8f, 1.0e8f));
     }
     std::uint32_t Hash(std::int32_t x, std::int32_t z) const {
         return (static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(z) * 19349663u) & Mask;
     }
-    template <class Bodies, class Where>
-    void Build(const Bodies& bodies, Where where) {
+    /// Puts in the agents that `keep` accepts, at the point `where` gives.
+    template <class Bodies, class Where, class Keep>
+    void Build(const Bodies& bodies, float cellSize, Where where, Keep keep) {
+        Size = cellSize;
         const std::size_t n = bodies.size();
+        CellX.resize(n);
+        CellZ.resize(n);
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < n; ++i)
+            kept += keep(bodies[i]) ? 1 : 0;
         std::uint32_t size = 16;
-        while (size < 2 * n)
+        while (size < 2 * kept)
             size *= 2;
         Mask = size - 1;
         Start.assign(size + 1, 0);
-        Items.resize(n);
-        CellX.resize(n);
-        CellZ.resize(n);
+        Items.resize(kept);
         for (std::size_t i = 0; i < n; ++i) {
+            if (!keep(bodies[i]))
+                continue;
             Vector3 p = where(bodies[i]);
             CellX[i] = Cell(p.x);
             CellZ[i] = Cell(p.z);
@@ -90,9 +98,10 @@ struct NavigationSystem::Grid {
         }
         for (std::uint32_t b = 0; b < size; ++b)
             Start[b + 1] += Start[b];
-        std::vector<std::uint32_t> fill(Start.begin(), Start.end() - 1);
+        Fill.assign(Start.begin(), Start.end() - 1);
         for (std::size_t i = 0; i < n; ++i)
-            Items[fill[Hash(CellX[i], CellZ[i])]++] = static_cast<std::uint32_t>(i);
+            if (keep(bodies[i]))
+                Items[Fill[Hash(CellX[i], CellZ[i])]++] = static_cast<std::uint32_t>(i);
     }
     /// Calls `visit(index)` for every agent in the cells that the square of `range` around `p` touches.
     template <class F>
@@ -111,7 +120,15 @@ struct NavigationSystem::Grid {
     }
 };
 
-NavigationSystem::NavigationSystem() : _grid(std::make_unique<Grid>()), _path(MaxPath) {}
+} // namespace
+
+struct NavigationSystem::Grids {
+    Grid Moving;  // agents in motion, for meetings between two of them
+    Grid Resting; // agents at rest, for a moving one walking up to them
+    Grid Overlap; // every agent at its tentative place
+};
+
+NavigationSystem::NavigationSystem() : _grids(std::make_unique<Grids>()), _path(MaxPath) {}
 NavigationSystem::~NavigationSystem() {
     for (NavMeshAgent* a : _agents)
         if (a != nullptr)
@@ -400,25 +417,34 @@ void NavigationSystem::Substep(float h) {
         _maxRadius = std::max(_maxRadius, b.Radius);
     }
 
-    // Predicted meetings: each pair is looked at once, by the moving agent with the longer reach.
-    _grid->Build(_bodies, [](const Body& b) { return b.Position; });
+    // Predicted meetings. Two agents at rest never meet; a moving one looks for the others: for moving ones
+    // as far as both could close in, each pair once by the one with the longer reach; for resting ones as
+    // far as it goes itself.
     for (Body& b : _bodies) {
         const float speed = std::max(b.Velocity.Magnitude(), b.Desired.Magnitude());
+        b.Moving = b.Placed && speed > 0;
         b.Range = std::min(MaxAvoidRange, b.Radius + _maxRadius + AvoidMargin + 2 * speed * TimeHorizon);
-        b.Moving = speed > 0;
+        b.Reach = std::min(MaxAvoidRange, b.Radius + _maxRadius + AvoidMargin + speed * TimeHorizon);
     }
+    auto at = [](const Body& b) { return b.Position; };
+    _grids->Moving.Build(_bodies, MovingCell, at, [](const Body& b) { return b.Moving; });
+    _grids->Resting.Build(_bodies, RestingCell, at, [](const Body& b) { return b.Placed && !b.Moving; });
     for (std::size_t i = 0; i < n; ++i) {
         Body& a = _bodies[i];
-        // Two agents at rest never meet, and a moving one reaches further and looks itself.
-        if (!a.Placed || !a.Moving)
+        if (!a.Moving)
             continue;
-        _grid->Query(a.Position, a.Range, [&](std::uint32_t j) {
-            if (j == i)
-                return;
+        _grids->Moving.Query(a.Position, a.Range, [&](std::uint32_t j) {
             Body& b = _bodies[j];
-            if (!b.Placed || (b.Moving && (b.Range > a.Range || (b.Range == a.Range && j < i))))
+            if (j == i || b.Range > a.Range || (b.Range == a.Range && j < i))
                 return;
             if (Flat(b.Position - a.Position).SqrMagnitude() > a.Range * a.Range)
+                return;
+            Avoid(a, b);
+            Avoid(b, a);
+        });
+        _grids->Resting.Query(a.Position, a.Reach, [&](std::uint32_t j) {
+            Body& b = _bodies[j];
+            if (Flat(b.Position - a.Position).SqrMagnitude() > a.Reach * a.Reach)
                 return;
             Avoid(a, b);
             Avoid(b, a);
@@ -468,7 +494,9 @@ void NavigationSystem::Substep(float h) {
 
 void NavigationSystem::ResolveOverlaps() {
     const std::size_t n = _bodies.size();
-    _grid->Build(_bodies, [](const Body& b) { return b.Next; });
+    _grids->Overlap.Build(
+        _bodies, std::max(0.5f, 2 * _maxRadius), [](const Body& b) { return b.Next; },
+        [](const Body& b) { return b.Placed; });
     _neighbours.resize(n * MaxNeighbours);
     _neighbourCount.assign(n, 0);
     for (std::size_t i = 0; i < n; ++i) {
@@ -479,9 +507,9 @@ void NavigationSystem::ResolveOverlaps() {
         float nearest[MaxNeighbours];
         std::uint8_t& count = _neighbourCount[i];
         std::uint32_t* list = &_neighbours[i * MaxNeighbours];
-        _grid->Query(a.Next, reach, [&](std::uint32_t j) {
+        _grids->Overlap.Query(a.Next, reach, [&](std::uint32_t j) {
             const Body& b = _bodies[j];
-            if (j == i || !b.Placed || b.Priority > a.Priority)
+            if (j == i || b.Priority > a.Priority)
                 return;
             const float d2 = Flat(b.Next - a.Next).SqrMagnitude();
             const float limit = a.Radius + b.Radius;

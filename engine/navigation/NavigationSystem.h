@@ -51,11 +51,11 @@ public:
 
 private:
     friend class NavMeshAgent;
-    struct Grid;
+    struct Grids;
     /// One agent's motion state during a step, kept together so neighbour searches stay in cache.
     struct Body {
         Vector3 Position, Velocity, Desired, Avoid, Next, Push;
-        float Range = 0, Radius = 0;
+        float Range = 0, Reach = 0, Radius = 0;
         int Priority = 50;
         bool Placed = false;
         bool Moving = false;
@@ -79,7 +79,7 @@ private:
     const Scene* _meshScene = nullptr;
     std::vector<NavMeshAgent*> _agents; // in joining order; null where one left
     int _liveCount = 0;
-    std::unique_ptr<Grid> _grid;
+    std::unique_ptr<Grids> _grids;
     std::vector<Body> _bodies;
     std::vector<std::uint32_t> _neighbours; // per agent: up to MaxNeighbours indices
     std::vector<std::uint8_t> _neighbourCount;

@@ -32,8 +32,8 @@ public:
     bool InWorld() const { return _physicsId != 0; }
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnEnable() final;
+    void OnDisable() final;
 
 private:
     friend class PhysicsWorld;
