@@ -37,6 +37,8 @@ MeshData Box() {
 }
 
 // A surface of revolution around y: rings from bottom to top, each ring a (radius, y, normal) profile point.
+// Segment counts are multiples of 4 so that the extents along x and z are reached. They are kept low: the
+// software renderer's cost grows with the vertices of every customer's parts.
 struct ProfilePoint {
     float Radius, Y, NormalRadial, NormalY;
 };
@@ -93,27 +95,27 @@ void AddCap(std::vector<ProfilePoint>& profile, float radius, float yOffset, boo
 MeshData Sphere() {
     MeshData mesh;
     std::vector<ProfilePoint> profile;
-    AddCap(profile, 0.5f, 0, false, 8);
+    AddCap(profile, 0.5f, 0, false, 5);
     profile.pop_back();
-    AddCap(profile, 0.5f, 0, true, 8);
-    AddRevolution(mesh, profile, 24);
+    AddCap(profile, 0.5f, 0, true, 5);
+    AddRevolution(mesh, profile, 16);
     return mesh;
 }
 
 MeshData Capsule() {
     MeshData mesh;
     std::vector<ProfilePoint> profile;
-    AddCap(profile, 0.5f, -0.5f, false, 6);
-    AddCap(profile, 0.5f, 0.5f, true, 6);
-    AddRevolution(mesh, profile, 20);
+    AddCap(profile, 0.5f, -0.5f, false, 3);
+    AddCap(profile, 0.5f, 0.5f, true, 3);
+    AddRevolution(mesh, profile, 12);
     return mesh;
 }
 
 MeshData Cylinder() {
     MeshData mesh;
-    AddRevolution(mesh, {{0.5f, -1, 1, 0}, {0.5f, 1, 1, 0}}, 24);
-    AddDisc(mesh, 1, 0.5f, 1, 24);
-    AddDisc(mesh, -1, 0.5f, -1, 24);
+    AddRevolution(mesh, {{0.5f, -1, 1, 0}, {0.5f, 1, 1, 0}}, 16);
+    AddDisc(mesh, 1, 0.5f, 1, 16);
+    AddDisc(mesh, -1, 0.5f, -1, 16);
     return mesh;
 }
 
