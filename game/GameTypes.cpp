@@ -3,14 +3,20 @@
 
 #include "engine/serialization/AssetTypes.h"
 #include "engine/serialization/ComponentTypes.h"
+#include "game/startup/Level0Load.h"
+#include "game/startup/LevelLoader.h"
 #include "game/startup/SaveManager.h"
 #include "game/startup/SaveStoreSettings.h"
+#include "game/startup/TZQuillonSDKEvents.h"
 
 void RegisterGameTypes() {
     using engine::AssetTypes;
     using engine::ComponentTypes;
 
     // Start-up, services and saved game state
+    ComponentTypes::Register<LevelLoader>("LevelLoader");
+    ComponentTypes::Register<Level0Load>("Level0Load");
     ComponentTypes::Register<SaveManager>("SaveManager");
+    ComponentTypes::Register<TZQuillonSDKEvents>("TZQuillonSDKEvents");
     AssetTypes::Register<Tessal::SaveStoreSettings>("SaveStoreSettings");
 }
