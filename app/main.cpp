@@ -2,6 +2,7 @@
 #include "app/App.h"
 #include "app/Options.h"
 #include "engine/io/Files.h"
+#include "game/GameSetUp.h"
 
 #include <csignal>
 #include <exception>
@@ -25,7 +26,7 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
     try {
-        return app::Run(options);
+        return app::Run(options, [](engine::Engine& engine) { SetUpGame(engine, IDLESHOP_CONTENT_DIR); });
     } catch (const std::exception& e) {
         std::cerr << "idleshop: " << e.what() << "\n";
         return 1;

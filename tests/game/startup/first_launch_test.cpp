@@ -1,0 +1,121 @@
+// The real start-up on the shipped content: the Services template, the first scene and the save.
+#include "game/GameSetUp.h"
+#include "game/startup/GameEnvironment.h"
+#include "game/startup/MEncrypt.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/feedback/FeedbackPlayer.h"
+#include "engine/io/Files.h"
+#include "tests/game/startup/LoaderScene.h"
+#include "tests/game/startup/TempDataFolder.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <vector>
+
+using engine::LogLevel;
+
+namespace {
+
+const std::string DefaultRecordText = "{\n"
+                                      "  \"TotalMoney\": 0,\n"
+                                      "  \"CurrentMoney\": 0,\n"
+                                      "  \"SpawnDelay\": 7.0,\n"
+                                      "  \"SpawnCarsAmount\": 1,\n"
+                                      "  \"SpawnPeopleAmount\": 2,\n"
+                                      "  \"ParkingLevel\": 1,\n"
+                                      "  \"CarsLevel\": 1,\n"
+                                      "  \"ShopLevel\": 1,\n"
+                                      "  \"CurrentScene\": \"Level 1\",\n"
+                                      "  \"OnBoardingDone\": false\n"
+                                      "}";
+
+std::string ShippedPassPhrase() {
+    const auto asset =
+        nlohmann::json::parse(engine::Files::ReadAllText(IDLESHOP_CONTENT_DIR "/assets/SaveStore.json"));
+    return asset.at("Fields").at("PassPhrase").get<std::string>();
+}
+
+class FirstLaunchTest : public ::testing::Test {
+protected:
+    FirstLaunchTest() {
+        engine::Log::SetConsoleEnabled(false);
+        GameEnvironment::Data = GameData();
+    }
+    ~FirstLaunchTest() override {
+        engine::Log::SetConsoleEnabled(true);
+        GameEnvironment::Data = GameData();
+    }
+
+    /// Starts a game on the shipped content; `spy` sees each play of the level loader's feedback.
+    std::unique_ptr<engine::Engine> Launch(int* plays) {
+        engine::EngineOptions options;
+        options.Seed = 1;
+        auto game = std::make_unique<engine::Engine>(options);
+        SetUpGame(*game, IDLESHOP_CONTENT_DIR);
+        game->AddStartupHook([plays] {
+            // Runs after the services' hook: count the loader's plays from the first frame on.
+            for (const auto& root : engine::Engine::Current().Scenes().PersistentScene().Roots())
+                if (root->Name() == "Services")
+                    if (auto* player = root->GetComponentInChildren<engine::FeedbackPlayer>())
+                        player->Effects.insert(player->Effects.begin(),
+                                               std::make_unique<CountingEffect>(plays));
+        });
+        game->Start();
+        return game;
+    }
+    static void Run(engine::Engine& game, float seconds) {
+        for (float t = 0; t < seconds; t += 1.0f / 60)
+            game.Step(1.0f / 60);
+    }
+
+    TempDataFolder Data;
+    engine::LogCapture Log;
+};
+
+TEST_F(FirstLaunchTest, EmptyDataFolderBootsToLevelOneAndQuitWritesTheDefaultRecord) {
+    int plays = 0;
+    auto game = Launch(&plays);
+    std::vector<std::string> initialized;
+    for (const auto& entry : Log.Entries())
+        if (entry.Message.ends_with(" initialized"))
+            initialized.push_back(entry.Message);
+    EXPECT_EQ(initialized,
+              (std::vector<std::string>{"LevelLoader initialized", "SaveManager initialized",
+                                        "TZQuillonSDKEvents initialized", "EffectsManager initialized"}));
+    EXPECT_EQ(game->Scenes().ActiveScene().Name(), "Boot");
+
+    Run(*game, 1);
+    EXPECT_EQ(plays, 2) << "Level0Load and the SDK's ready signal each ask for the level";
+    EXPECT_EQ(game->Scenes().ActiveScene().Name(), "Level 1");
+    EXPECT_FALSE(engine::Files::FileExists(Data.Slot(1)));
+
+    game->Quit();
+    ASSERT_TRUE(engine::Files::FileExists(Data.Slot(1)));
+    const std::string scrambled = engine::Files::ReadAllText(Data.Slot(1));
+    EXPECT_EQ(Tessal::MEncrypt::EncryptDecrypt(scrambled, ShippedPassPhrase()), DefaultRecordText);
+    EXPECT_EQ(Log.Count(LogLevel::Error), 0);
+    for (const auto& entry : Log.Entries())
+        EXPECT_EQ(entry.Message.find(ShippedPassPhrase()), std::string::npos) << entry.Message;
+}
+
+TEST_F(FirstLaunchTest, ProgressSurvivesARestartAndTimedSavesComeEveryTenSeconds) {
+    int plays = 0;
+    {
+        auto game = Launch(&plays);
+        Run(*game, 1);
+        GameEnvironment::Data.CurrentMoney = 250;
+        Run(*game, 9.5f);
+        EXPECT_TRUE(engine::Files::FileExists(Data.Slot(1))); // the auto-save at 10 s
+        GameEnvironment::Data.CurrentMoney = 300;
+        game->Quit();
+    }
+    GameEnvironment::Data = GameData();
+    auto game = Launch(&plays);
+    EXPECT_EQ(GameEnvironment::Data.CurrentMoney, 300);
+}
+
+} // namespace
