@@ -4,6 +4,7 @@
 // its forward axis); viewport points run from 0 to 1 across the view, z the same distance.
 #pragma once
 
+#include "engine/serialization/Reflection.h"
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
@@ -51,6 +52,13 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+    void Reflect(FieldVisitor& v) {
+        v("FieldOfView", _fieldOfView);
+        v("NearClipPlane", _near);
+        v("FarClipPlane", _far);
+        v("BackgroundColor", _background);
+    }
 
 private:
     /// Camera-space direction (x right, y up, z forward) of a viewport point, at depth 1.

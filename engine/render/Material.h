@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/math/Color.h"
+#include "engine/serialization/Reflection.h"
 
 #include <memory>
 #include <string>
@@ -18,6 +19,8 @@ public:
     void SetName(std::string name) { _name = std::move(name); }
     engine::Color GetColor() const { return _color; }
     void SetColor(engine::Color color) { _color = color; }
+
+    void Reflect(FieldVisitor& v) { v("Color", _color); }
 
 private:
     std::string _name;

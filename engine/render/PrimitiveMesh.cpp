@@ -1,5 +1,7 @@
 #include "engine/render/PrimitiveMesh.h"
 
+#include "engine/serialization/Reflection.h"
+
 #include <array>
 
 namespace engine {
@@ -20,6 +22,11 @@ bool TryParsePrimitiveMesh(std::string_view name, PrimitiveMesh& mesh) {
             return true;
         }
     return false;
+}
+
+std::span<const EnumName> EnumNames(PrimitiveMesh) {
+    static const EnumName names[] = {{"Box", 0}, {"Sphere", 1}, {"Capsule", 2}, {"Cylinder", 3}, {"Plane", 4}};
+    return names;
 }
 
 } // namespace engine

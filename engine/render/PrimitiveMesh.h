@@ -3,9 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace engine {
+
+struct EnumName;
 
 enum class PrimitiveMesh : std::uint8_t { Box, Sphere, Capsule, Cylinder, Plane };
 
@@ -15,5 +18,7 @@ inline constexpr int PrimitiveMeshCount = 5;
 std::string_view PrimitiveMeshName(PrimitiveMesh mesh);
 /// The mesh of that name; false when there is none.
 bool TryParsePrimitiveMesh(std::string_view name, PrimitiveMesh& mesh);
+/// The names, for content files.
+std::span<const EnumName> EnumNames(PrimitiveMesh);
 
 } // namespace engine

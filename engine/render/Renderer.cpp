@@ -6,16 +6,16 @@
 namespace engine {
 
 Material& Renderer::GetMaterial() {
-    if (!_ownsMaterial || _material == nullptr) {
-        _material = _material != nullptr ? std::make_shared<Material>(*_material)
-                                         : std::make_shared<Material>("Default");
+    if (!_ownsMaterial || !_material) {
+        auto copy = _material ? std::make_shared<Material>(*_material) : std::make_shared<Material>("Default");
+        _material = AssetRef<Material>(std::move(copy), _material.Name());
         _ownsMaterial = true;
     }
     return *_material;
 }
 
 engine::Color Renderer::DrawColor() const {
-    return _material != nullptr ? _material->GetColor() : engine::Color::White();
+    return _material ? _material->GetColor() : engine::Color::White();
 }
 
 void Renderer::OnEnable() {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/render/Material.h"
+#include "engine/serialization/AssetRef.h"
 
 #include <memory>
 
@@ -13,10 +14,10 @@ namespace engine {
 class Renderer : public Component {
 public:
     /// The material as assigned (shared with other renderers); may be null.
-    const std::shared_ptr<Material>& SharedMaterial() const { return _material; }
+    const std::shared_ptr<Material>& SharedMaterial() const { return _material.Shared(); }
     /// Assigns a material (shared, not copied). Null draws in white.
     void SetMaterial(std::shared_ptr<Material> material) {
-        _material = std::move(material);
+        _material = AssetRef<Material>(std::move(material), {});
         _ownsMaterial = false;
     }
     /// This renderer's own material: the first call replaces a shared material with a private copy, so that
@@ -25,12 +26,14 @@ public:
     /// The colour this renderer is drawn in: its material's (white without one).
     virtual engine::Color DrawColor() const;
 
+    void Reflect(FieldVisitor& v) { v("Material", _material); }
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
 
 private:
-    std::shared_ptr<Material> _material;
+    AssetRef<Material> _material;
     bool _ownsMaterial = false;
 };
 

@@ -15,6 +15,11 @@ public:
     PrimitiveMesh Mesh() const { return _mesh; }
     void SetMesh(PrimitiveMesh mesh) { _mesh = mesh; }
 
+    void Reflect(FieldVisitor& v) {
+        Renderer::Reflect(v);
+        v("Mesh", _mesh);
+    }
+
 private:
     PrimitiveMesh _mesh = PrimitiveMesh::Capsule;
 };

@@ -1,6 +1,8 @@
 // A sprite asset: a name and the image file it is drawn from (a PNG under content/; empty: a plain quad).
 #pragma once
 
+#include "engine/serialization/Reflection.h"
+
 #include <string>
 
 namespace engine {
@@ -8,6 +10,8 @@ namespace engine {
 struct Sprite {
     std::string Name;
     std::string Path;
+
+    void Reflect(FieldVisitor& v) { v("Path", Path); }
 };
 
 } // namespace engine

@@ -11,15 +11,21 @@ namespace engine {
 
 class SpriteRenderer : public Renderer {
 public:
-    const std::shared_ptr<const engine::Sprite>& GetSprite() const { return _sprite; }
-    void SetSprite(std::shared_ptr<const engine::Sprite> sprite) { _sprite = std::move(sprite); }
+    const std::shared_ptr<const engine::Sprite>& GetSprite() const { return _sprite.Shared(); }
+    void SetSprite(std::shared_ptr<const engine::Sprite> sprite) { _sprite = {std::move(sprite), {}}; }
     engine::Color GetColor() const { return _color; }
     void SetColor(engine::Color color) { _color = color; }
 
     engine::Color DrawColor() const override;
 
+    void Reflect(FieldVisitor& v) {
+        Renderer::Reflect(v);
+        v("Sprite", _sprite);
+        v("Color", _color);
+    }
+
 private:
-    std::shared_ptr<const engine::Sprite> _sprite;
+    AssetRef<const engine::Sprite> _sprite;
     engine::Color _color = engine::Color::White();
 };
 

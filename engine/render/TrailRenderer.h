@@ -2,6 +2,7 @@
 // time), the newest at its current position. Switching the object off clears the trail.
 #pragma once
 
+#include "engine/serialization/Reflection.h"
 #include "engine/math/Vector.h"
 #include "engine/render/Renderer.h"
 
@@ -39,6 +40,14 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+    void Reflect(FieldVisitor& v) {
+        Renderer::Reflect(v);
+        v("Lifetime", _lifetime);
+        v("StartWidth", _startWidth);
+        v("EndWidth", _endWidth);
+        v("MinVertexDistance", _minVertexDistance);
+    }
 
 private:
     float _lifetime = 0.5f;

@@ -3,6 +3,7 @@
 // the one enabled most recently wins).
 #pragma once
 
+#include "engine/serialization/Reflection.h"
 #include "engine/core/Component.h"
 
 #include <cstdint>
@@ -19,6 +20,10 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+    void Reflect(FieldVisitor& v) {
+        v("Priority", _priority);
+    }
 
 private:
     int _priority = 10;

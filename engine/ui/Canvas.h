@@ -4,6 +4,7 @@
 // positions are screen pixels from the bottom-left corner; its rectangle is the screen divided by the scale.
 #pragma once
 
+#include "engine/serialization/Reflection.h"
 #include "engine/core/Component.h"
 #include "engine/math/Vector.h"
 
@@ -28,6 +29,11 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+    void Reflect(FieldVisitor& v) {
+        v("ReferenceResolution", _referenceResolution);
+        v("MatchWidthOrHeight", _match);
+    }
 
 private:
     Vector2 _referenceResolution{1080, 1920};

@@ -1,6 +1,7 @@
 // Fades a whole UI subtree: every graphic below is drawn with its alpha times the group's.
 #pragma once
 
+#include "engine/serialization/Reflection.h"
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -10,6 +11,10 @@ public:
     float Alpha() const { return _alpha; }
     /// Clamped to [0, 1].
     void SetAlpha(float alpha);
+
+    void Reflect(FieldVisitor& v) {
+        v("Alpha", _alpha);
+    }
 
 private:
     float _alpha = 1;

@@ -1,6 +1,8 @@
 // A font asset: a name and the TrueType file it is drawn with (empty: the window's default font).
 #pragma once
 
+#include "engine/serialization/Reflection.h"
+
 #include <string>
 
 namespace engine {
@@ -8,6 +10,8 @@ namespace engine {
 struct Font {
     std::string Name;
     std::string Path;
+
+    void Reflect(FieldVisitor& v) { v("Path", Path); }
 };
 
 /// Where a text sits in its rectangle (UI) or around its position (world space).
@@ -22,5 +26,7 @@ enum class TextAnchor {
     LowerCenter,
     LowerRight,
 };
+
+std::span<const EnumName> EnumNames(TextAnchor);
 
 } // namespace engine

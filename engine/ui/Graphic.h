@@ -1,6 +1,7 @@
 // Base of what a canvas draws (images, texts): a colour and whether the pointer can hit it.
 #pragma once
 
+#include "engine/serialization/Reflection.h"
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
 
@@ -23,6 +24,11 @@ public:
 
 protected:
     explicit Graphic(bool raycastTarget) : _raycastTarget(raycastTarget) {}
+
+    void Reflect(FieldVisitor& v) {
+        v("Color", _color);
+        v("RaycastTarget", _raycastTarget);
+    }
 
 private:
     engine::Color _color = engine::Color::White();

@@ -7,6 +7,7 @@
 // screen is resized), the element keeps its anchored position, so it stays at its anchors.
 #pragma once
 
+#include "engine/serialization/Reflection.h"
 #include "engine/core/Component.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector.h"
@@ -51,6 +52,14 @@ public:
 
 protected:
     void Awake() override;
+
+    void Reflect(FieldVisitor& v) {
+        v("AnchorMin", _anchorMin);
+        v("AnchorMax", _anchorMax);
+        v("Pivot", _pivot);
+        v("SizeDelta", _sizeDelta);
+        v("AnchoredPosition", _anchoredPosition);
+    }
 
 private:
     /// The parent's rectangle in the parent's local space (zero when it has none).

@@ -2,6 +2,7 @@
 // rectangle by its alignment. Not a raycast target unless asked, so labels never swallow a press.
 #pragma once
 
+#include "engine/serialization/AssetRef.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RichText.h"
@@ -19,8 +20,16 @@ public:
     /// The text as set, tags included (UTF-8).
     const std::string& GetText() const { return _text; }
     void SetText(std::string text) { _text = std::move(text); }
-    const std::shared_ptr<const engine::Font>& GetFont() const { return _font; }
-    void SetFont(std::shared_ptr<const engine::Font> font) { _font = std::move(font); }
+    const std::shared_ptr<const engine::Font>& GetFont() const { return _font.Shared(); }
+    void SetFont(std::shared_ptr<const engine::Font> font) { _font = {std::move(font), {}}; }
+
+    void Reflect(FieldVisitor& v) {
+        Graphic::Reflect(v);
+        v("Text", _text);
+        v("Font", _font);
+        v("FontSize", _fontSize);
+        v("Alignment", _alignment);
+    }
     float FontSize() const { return _fontSize; }
     void SetFontSize(float size) { _fontSize = size; }
     TextAnchor Alignment() const { return _alignment; }
@@ -31,7 +40,7 @@ public:
 
 private:
     std::string _text;
-    std::shared_ptr<const engine::Font> _font;
+    AssetRef<const engine::Font> _font;
     float _fontSize = 36;
     TextAnchor _alignment = TextAnchor::MiddleCenter;
 };

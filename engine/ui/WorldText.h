@@ -2,6 +2,7 @@
 // S * UnitsPerFontSize world units high, times the object's scale.
 #pragma once
 
+#include "engine/serialization/AssetRef.h"
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
 #include "engine/ui/Font.h"
@@ -19,8 +20,16 @@ public:
 
     const std::string& GetText() const { return _text; }
     void SetText(std::string text) { _text = std::move(text); }
-    const std::shared_ptr<const engine::Font>& GetFont() const { return _font; }
-    void SetFont(std::shared_ptr<const engine::Font> font) { _font = std::move(font); }
+    const std::shared_ptr<const engine::Font>& GetFont() const { return _font.Shared(); }
+    void SetFont(std::shared_ptr<const engine::Font> font) { _font = {std::move(font), {}}; }
+
+    void Reflect(FieldVisitor& v) {
+        v("Text", _text);
+        v("Font", _font);
+        v("FontSize", _fontSize);
+        v("Color", _color);
+        v("Alignment", _alignment);
+    }
     float FontSize() const { return _fontSize; }
     void SetFontSize(float size) { _fontSize = size; }
     engine::Color GetColor() const { return _color; }
@@ -36,7 +45,7 @@ protected:
 
 private:
     std::string _text;
-    std::shared_ptr<const engine::Font> _font;
+    AssetRef<const engine::Font> _font;
     float _fontSize = 10;
     engine::Color _color = engine::Color::White();
     TextAnchor _alignment = TextAnchor::MiddleCenter;
