@@ -51,13 +51,23 @@ void SceneManager::LoadSceneNow(const std::string& name) {
         Object::Destroy(root.get());
     }
     world.ProcessDestroyed();
+    bool failed = false;
     {
         ActivationBatch batch;
         try {
             _builders.at(name)();
         } catch (const std::exception& e) {
             Log::Error("Scene '" + name + "' failed to load: " + e.what());
+            failed = true;
+            // Nothing half-built stays: the objects made so far go before any callback of theirs runs.
+            const auto built = _active->_roots;
+            for (const auto& root : built)
+                Object::Destroy(root.get());
         }
+    }
+    if (failed) {
+        world.ProcessDestroyed();
+        return;
     }
     engine.NotifySceneLoaded(*_active);
 }

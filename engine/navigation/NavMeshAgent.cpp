@@ -35,6 +35,7 @@ float NavMeshAgent::RemainingDistance() const {
 }
 
 void NavMeshAgent::OnEnable() {
+    SetAvoidancePriority(_priority); // content writes the field directly
     Engine::Current().GetSystem<NavigationSystem>().Add(*this);
 }
 

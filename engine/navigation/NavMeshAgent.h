@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/math/Vector.h"
 #include "engine/navigation/NavMesh.h"
+#include "engine/serialization/Reflection.h"
 
 #include <cstddef>
 #include <memory>
@@ -49,6 +50,15 @@ public:
     /// 0 to 99 (values outside are clamped); default 50. An agent gives way only to agents whose number is
     /// lower than or equal to its own: it walks straight through higher numbers, which step aside.
     int AvoidancePriority() const { return _priority; }
+
+    void Reflect(FieldVisitor& v) {
+        v("Speed", Speed);
+        v("Acceleration", Acceleration);
+        v("AngularSpeed", AngularSpeed);
+        v("StoppingDistance", StoppingDistance);
+        v("Radius", Radius);
+        v("AvoidancePriority", _priority);
+    }
     void SetAvoidancePriority(int priority);
 
     /// The agent's current velocity (horizontal).

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Vector.h"
+#include "engine/serialization/Reflection.h"
 
 namespace engine {
 
@@ -12,6 +13,11 @@ public:
     /// The box in the object's local space; a zero height gives a flat floor.
     Vector3 Center{};
     Vector3 Size{10, 0, 10};
+
+    void Reflect(FieldVisitor& v) {
+        v("Center", Center);
+        v("Size", Size);
+    }
 
 protected:
     void Awake() override;

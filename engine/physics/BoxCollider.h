@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/physics/Collider.h"
+#include "engine/serialization/Reflection.h"
 
 namespace engine {
 
@@ -10,6 +11,11 @@ public:
     Vector3 Size = Vector3::One();
 
     geometry::Shape WorldShape() const override;
+
+    void Reflect(FieldVisitor& v) {
+        Collider::Reflect(v);
+        v("Size", Size);
+    }
 };
 
 } // namespace engine

@@ -21,4 +21,9 @@ geometry::Shape CapsuleCollider::WorldShape() const {
     return geometry::Shape::Capsule(centre - dir * half, centre + dir * half, radius);
 }
 
+std::span<const EnumName> EnumNames(CapsuleAxis) {
+    static const EnumName names[] = {{"X", 0}, {"Y", 1}, {"Z", 2}};
+    return names;
+}
+
 } // namespace engine

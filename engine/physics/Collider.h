@@ -10,6 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/physics/Geometry.h"
+#include "engine/serialization/Reflection.h"
 
 #include <cstdint>
 
@@ -30,6 +31,11 @@ public:
     geometry::Aabb Bounds() const { return WorldShape().Bounds(); }
     /// True while the collider takes part in contacts and queries.
     bool InWorld() const { return _physicsId != 0; }
+
+    void Reflect(FieldVisitor& v) {
+        v("IsTrigger", IsTrigger);
+        v("Center", Center);
+    }
 
 protected:
     void OnEnable() final;

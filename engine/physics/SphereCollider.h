@@ -2,12 +2,18 @@
 #pragma once
 
 #include "engine/physics/Collider.h"
+#include "engine/serialization/Reflection.h"
 
 namespace engine {
 
 class SphereCollider : public Collider {
 public:
     float Radius = 0.5f;
+
+    void Reflect(FieldVisitor& v) {
+        Collider::Reflect(v);
+        v("Radius", Radius);
+    }
 
     geometry::Shape WorldShape() const override;
 };

@@ -4,11 +4,11 @@
 // its forward axis); viewport points run from 0 to 1 across the view, z the same distance.
 #pragma once
 
-#include "engine/serialization/Reflection.h"
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Ray.h"
+#include "engine/serialization/Reflection.h"
 
 namespace engine {
 
@@ -53,6 +53,7 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
 
+public:
     void Reflect(FieldVisitor& v) {
         v("FieldOfView", _fieldOfView);
         v("NearClipPlane", _near);

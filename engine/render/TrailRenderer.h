@@ -2,9 +2,9 @@
 // time), the newest at its current position. Switching the object off clears the trail.
 #pragma once
 
-#include "engine/serialization/Reflection.h"
 #include "engine/math/Vector.h"
 #include "engine/render/Renderer.h"
+#include "engine/serialization/Reflection.h"
 
 #include <vector>
 
@@ -41,6 +41,7 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
 
+public:
     void Reflect(FieldVisitor& v) {
         Renderer::Reflect(v);
         v("Lifetime", _lifetime);

@@ -3,8 +3,8 @@
 // the one enabled most recently wins).
 #pragma once
 
-#include "engine/serialization/Reflection.h"
 #include "engine/core/Component.h"
+#include "engine/serialization/Reflection.h"
 
 #include <cstdint>
 
@@ -21,9 +21,8 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
 
-    void Reflect(FieldVisitor& v) {
-        v("Priority", _priority);
-    }
+public:
+    void Reflect(FieldVisitor& v) { v("Priority", _priority); }
 
 private:
     int _priority = 10;

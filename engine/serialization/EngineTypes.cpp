@@ -6,6 +6,12 @@
 #include "engine/feedback/ScalePunchEffect.h"
 #include "engine/feedback/SceneLoadEffect.h"
 #include "engine/feedback/SetActiveEffect.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshObstacle.h"
+#include "engine/navigation/NavMeshSurface.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraBrain.h"
 #include "engine/render/MeshRenderer.h"
@@ -55,6 +61,14 @@ void RegisterEngineTypes() {
     ComponentTypes::Register<WorldText>("WorldText");
     ComponentTypes::Register<Button>("Button");
     ComponentTypes::Register<CanvasGroup>("CanvasGroup");
+
+    // Physics and navigation.
+    ComponentTypes::Register<SphereCollider>("SphereCollider");
+    ComponentTypes::Register<BoxCollider>("BoxCollider");
+    ComponentTypes::Register<CapsuleCollider>("CapsuleCollider");
+    ComponentTypes::Register<NavMeshSurface>("NavMeshSurface");
+    ComponentTypes::Register<NavMeshObstacle>("NavMeshObstacle");
+    ComponentTypes::Register<NavMeshAgent>("NavMeshAgent");
 }
 
 } // namespace engine

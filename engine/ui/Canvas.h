@@ -4,9 +4,9 @@
 // positions are screen pixels from the bottom-left corner; its rectangle is the screen divided by the scale.
 #pragma once
 
-#include "engine/serialization/Reflection.h"
 #include "engine/core/Component.h"
 #include "engine/math/Vector.h"
+#include "engine/serialization/Reflection.h"
 
 namespace engine {
 
@@ -30,6 +30,7 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
 
+public:
     void Reflect(FieldVisitor& v) {
         v("ReferenceResolution", _referenceResolution);
         v("MatchWidthOrHeight", _match);

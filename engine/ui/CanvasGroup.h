@@ -1,8 +1,8 @@
 // Fades a whole UI subtree: every graphic below is drawn with its alpha times the group's.
 #pragma once
 
-#include "engine/serialization/Reflection.h"
 #include "engine/core/Component.h"
+#include "engine/serialization/Reflection.h"
 
 namespace engine {
 
@@ -12,9 +12,7 @@ public:
     /// Clamped to [0, 1].
     void SetAlpha(float alpha);
 
-    void Reflect(FieldVisitor& v) {
-        v("Alpha", _alpha);
-    }
+    void Reflect(FieldVisitor& v) { v("Alpha", _alpha); }
 
 private:
     float _alpha = 1;

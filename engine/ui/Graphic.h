@@ -1,9 +1,9 @@
 // Base of what a canvas draws (images, texts): a colour and whether the pointer can hit it.
 #pragma once
 
-#include "engine/serialization/Reflection.h"
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
+#include "engine/serialization/Reflection.h"
 
 namespace engine {
 
@@ -25,6 +25,7 @@ public:
 protected:
     explicit Graphic(bool raycastTarget) : _raycastTarget(raycastTarget) {}
 
+public:
     void Reflect(FieldVisitor& v) {
         v("Color", _color);
         v("RaycastTarget", _raycastTarget);

@@ -1,8 +1,8 @@
 // A UI rectangle filled with a sprite tinted by its colour, or with the plain colour when it has no sprite.
 #pragma once
 
-#include "engine/serialization/AssetRef.h"
 #include "engine/render/Sprite.h"
+#include "engine/serialization/AssetRef.h"
 #include "engine/ui/Graphic.h"
 
 #include <memory>

@@ -7,10 +7,10 @@
 // screen is resized), the element keeps its anchored position, so it stays at its anchors.
 #pragma once
 
-#include "engine/serialization/Reflection.h"
 #include "engine/core/Component.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector.h"
+#include "engine/serialization/Reflection.h"
 
 #include <cstdint>
 
@@ -53,6 +53,7 @@ public:
 protected:
     void Awake() override;
 
+public:
     void Reflect(FieldVisitor& v) {
         v("AnchorMin", _anchorMin);
         v("AnchorMax", _anchorMax);

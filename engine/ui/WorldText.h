@@ -2,9 +2,9 @@
 // S * UnitsPerFontSize world units high, times the object's scale.
 #pragma once
 
-#include "engine/serialization/AssetRef.h"
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
+#include "engine/serialization/AssetRef.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/RichText.h"
 

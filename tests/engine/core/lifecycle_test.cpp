@@ -242,3 +242,19 @@ TEST_F(LifecycleTest, SetParentKeepsOrDropsWorldPlacement) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LifecycleTest, ASceneWhoseBuilderFailsKeepsNothingItBuiltAndRunsNoCallback) {
+    GetEngine().Scenes().RegisterBuilder("Broken", [] {
+        AddRecorder(GameObject::Create("early"), "early");
+        throw FormatException("bad field");
+    });
+    GetEngine().Scenes().SetManifest({"Empty", "Broken"});
+    GetEngine().Scenes().LoadSceneNow("Broken");
+    EXPECT_TRUE(Take().empty());
+    EXPECT_TRUE(GetEngine().Scenes().ActiveScene().Roots().empty());
+    EXPECT_TRUE(Logs().Contains("Scene 'Broken' failed to load: bad field", LogLevel::Error));
+}
+
+} // namespace
