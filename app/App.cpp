@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <csignal>
 #include <memory>
 #include <optional>
 
@@ -22,6 +23,10 @@ constexpr float HeadlessFrameTime = 1.0f / 60.0f;
 constexpr float MaxFrameTime = 0.1f;
 
 std::atomic<bool> g_stop{false};
+
+void OnStopSignal(int) {
+    g_stop = true;
+}
 
 struct Graphics {
     std::unique_ptr<Window> Win;
@@ -170,6 +175,9 @@ int RunWindow(const Options& options, const EngineSetUp& setUp) {
 
 int Run(const Options& options, const EngineSetUp& setUp) {
     g_stop = false;
+    // Ctrl+C and a polite kill end the frame loop, so the quit callbacks (the save) still run.
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
     return options.Headless ? RunHeadless(options, setUp) : RunWindow(options, setUp);
 }
 

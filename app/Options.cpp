@@ -2,19 +2,40 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <iostream>
 
 namespace app {
 
+namespace {
+
+// Accepts whole numbers of 0 or more.
+const CLI::Validator FrameCount(
+    [](std::string& value) -> std::string {
+        long long n = 0;
+        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), n);
+        if (error != std::errc() || end != value.data() + value.size() || n < 0)
+            return "needs a whole number of 0 or more, not \"" + value + "\"";
+        return {};
+    },
+    "");
+
+} // namespace
+
 int ParseOptions(int argc, char** argv, Options& options) {
     CLI::App cli{"Idle Shop: a small 3D idle shop game."};
     cli.add_flag("--headless", options.Headless, "Run without a window, stepping frames at a fixed rate");
-    cli.add_option("--frames", options.Frames, "Quit after this many frames")->check(CLI::NonNegativeNumber);
-    cli.add_option("--seed", options.Seed, "Seed of the random generator");
+    cli.add_option("--frames", options.Frames, "Quit after this many frames")
+        ->check(FrameCount)
+        ->type_name("N");
+    cli.add_option("--seed", options.Seed, "Seed of the random generator")->type_name("N");
     cli.add_option("--data-dir", options.DataDir,
-                   "Folder for saved progress (default: the per-user data folder)");
-    cli.add_option("--screenshot", options.Screenshot, "Write the last frame to this PNG file");
-    cli.add_option("--scene", options.Scene, "Open this scene in preview: not playing, gizmos drawn");
+                   "Folder for saved progress (default: the per-user data folder)")
+        ->type_name("DIR");
+    cli.add_option("--screenshot", options.Screenshot, "Write the last frame to this PNG file")
+        ->type_name("FILE");
+    cli.add_option("--scene", options.Scene, "Open this scene in preview: not playing, gizmos drawn")
+        ->type_name("NAME");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

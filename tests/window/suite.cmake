@@ -15,3 +15,27 @@ add_test(NAME window.test_level_screenshot
                  $<TARGET_FILE:check_screenshot> ${CMAKE_BINARY_DIR}/window-test-level 180
                  --ground "#6BAD54" --customer "#4073E6" --label)
 set_tests_properties(window.test_level_screenshot PROPERTIES TIMEOUT 300 RESOURCE_LOCK xvfb)
+add_test(NAME window.quit_on_signal
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/quit_on_signal.sh $<TARGET_FILE:window_test_level>
+                 ${CMAKE_BINARY_DIR}/window-quit)
+set_tests_properties(window.quit_on_signal PROPERTIES TIMEOUT 120 RESOURCE_LOCK xvfb)
+
+# Clear errors, and the quit callbacks still run: a screenshot that cannot be written, no GL context for a
+# headless screenshot, no display for the window, a bad option (one line, then the usage).
+add_test(NAME window.screenshot_unwritable
+         COMMAND window_test_level --headless --frames 1 --data-dir ${CMAKE_BINARY_DIR}/window-errors
+                 --screenshot /no/such/folder/shot.png)
+set_tests_properties(window.screenshot_unwritable PROPERTIES
+                     PASS_REGULAR_EXPRESSION "cannot write screenshot /no/such/folder/shot.png")
+add_test(NAME window.headless_screenshot_without_gl
+         COMMAND env SDL_VIDEODRIVER=dummy $<TARGET_FILE:window_test_level> --headless --frames 1
+                 --data-dir ${CMAKE_BINARY_DIR}/window-errors --screenshot ${CMAKE_BINARY_DIR}/window-errors/x.png)
+set_tests_properties(window.headless_screenshot_without_gl PROPERTIES
+                     PASS_REGULAR_EXPRESSION "--screenshot in headless mode: cannot")
+add_test(NAME window.no_display
+         COMMAND env -u DISPLAY -u WAYLAND_DISPLAY $<TARGET_FILE:window_test_level> --frames 1
+                 --data-dir ${CMAKE_BINARY_DIR}/window-errors)
+set_tests_properties(window.no_display PROPERTIES PASS_REGULAR_EXPRESSION "no display to open a window on")
+add_test(NAME window.bad_option_usage COMMAND idleshop --frames lots)
+set_tests_properties(window.bad_option_usage PROPERTIES
+                     PASS_REGULAR_EXPRESSION "^idleshop: [^\n]*lots[^\n]*\n\nIdle Shop[^\n]*\nUsage: ")
