@@ -52,6 +52,7 @@ void Renderer::Draw(const FrameDrawing& frame) {
 }
 
 void Renderer::Present(int width, int height) {
+    UncheckedDriverAllocations unchecked;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _framebuffer.Name());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
@@ -70,6 +71,7 @@ Image Renderer::ReadBack() {
     image.Height = _height;
     image.Rgba.resize(std::size_t(_width) * std::size_t(_height) * 4);
     std::vector<std::uint8_t> bottomUp(image.Rgba.size());
+    UncheckedDriverAllocations unchecked;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _framebuffer.Name());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, _width, _height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());

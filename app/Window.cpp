@@ -109,6 +109,7 @@ void Window::WindowSize(int& width, int& height) const {
 }
 
 void Window::Swap() {
+    UncheckedDriverAllocations unchecked;
     SDL_GL_SwapWindow(_window);
 }
 
