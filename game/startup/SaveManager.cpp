@@ -29,18 +29,17 @@ void SaveManager::Restore() {
         if (TessalSaveToJson::SaveExists(SLOT_ONE))
             record = TessalSaveToJson::LoadData<GameData>(SLOT_ONE, Encrypted);
         else if (TessalSaveToJson::SlotBlocked(SLOT_ONE))
-            throw engine::IOException("a folder stands where the save file belongs");
+            throw engine::IOException("a folder has the save file's name");
         GameEnvironment::Data = record ? std::move(*record) : GameData();
     } catch (const TessalSaveToJson::SettingsError& e) {
         // Not the file's fault: it stays where it is, and saves fail until the settings are mended.
         engine::Log::Error(Name() + ": " + e.what());
     } catch (const std::exception& e) {
         _setAsideBeforeSave = true;
-        engine::Log::Error(
-            Name() + ": Save slot " + std::to_string(SLOT_ONE) +
-            " could not be loaded, playing on a new record (the file is kept aside at the next "
-            "save): " +
-            e.what());
+        engine::Log::Error(Name() + ": Save slot " + std::to_string(SLOT_ONE) +
+                           " could not be loaded; playing on a new record, and the file will be moved aside "
+                           "before the next save: " +
+                           e.what());
     }
 }
 

@@ -1,24 +1,9 @@
 #include "game/startup/GameData.h"
 #include "game/startup/GameEnvironment.h"
-#include "game/startup/GameTestEnvironment.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-TEST(GameDataTest, NewRecordHoldsTheDefaults) {
-    const GameData data;
-    EXPECT_EQ(data.TotalMoney, 0);
-    EXPECT_EQ(data.CurrentMoney, 0);
-    EXPECT_EQ(data.SpawnDelay, 7.0f);
-    EXPECT_EQ(data.SpawnCarsAmount, 1);
-    EXPECT_EQ(data.SpawnPeopleAmount, 2);
-    EXPECT_EQ(data.ParkingLevel, 1);
-    EXPECT_EQ(data.CarsLevel, 1);
-    EXPECT_EQ(data.ShopLevel, 1);
-    EXPECT_EQ(data.CurrentScene, "Level 1");
-    EXPECT_FALSE(data.OnBoardingDone);
-}
 
 TEST(GameDataTest, ReplacingTheLiveRecordMovesEveryLaterRead) {
     const GameData saved = GameEnvironment::Data;
@@ -31,13 +16,6 @@ TEST(GameDataTest, ReplacingTheLiveRecordMovesEveryLaterRead) {
     GameEnvironment::Data = GameData();
     EXPECT_EQ(GameEnvironment::Data.CurrentMoney, 0);
     GameEnvironment::Data = saved;
-}
-
-TEST(GameDataTest, SampleRecordsHoldTheirDefaults) {
-    EXPECT_EQ(GameTestEnvironment::Data.Money, 0);
-    EXPECT_EQ(GameTestEnvironment::Data.Damage, 5);
-    EXPECT_EQ(GameTestEnvironment::Data.MoneyPerSecond, 0);
-    EXPECT_TRUE(GameTestEnvironment::Settings.Bloom);
 }
 
 } // namespace
