@@ -1,5 +1,6 @@
 #include "game/startup/GameData.h"
 #include "game/startup/GameEnvironment.h"
+#include "game/startup/GameTestEnvironment.h" // compiled here; nothing in the game uses it
 
 #include <gtest/gtest.h>
 
