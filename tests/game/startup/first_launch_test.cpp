@@ -8,6 +8,9 @@
 #include "engine/core/Log.h"
 #include "engine/feedback/FeedbackPlayer.h"
 #include "engine/io/Files.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Text.h"
 #include "tests/game/startup/LoaderScene.h"
 #include "tests/game/startup/TempDataFolder.h"
 
@@ -92,6 +95,17 @@ TEST_F(FirstLaunchTest, EmptyDataFolderBootsToLevelOneAndQuitWritesTheDefaultRec
     EXPECT_EQ(plays, 2) << "Level0Load and the SDK's ready signal each ask for the level";
     EXPECT_EQ(game->Scenes().ActiveScene().Name(), "Level 1");
     EXPECT_FALSE(engine::Files::FileExists(Data.Slot(1)));
+    // Something to draw: a main camera, the ground, the shop and customers, and the money label.
+    ASSERT_NE(engine::Camera::Main(), nullptr);
+    int renderers = 0;
+    const engine::Text* label = nullptr;
+    for (const auto& root : game->Scenes().ActiveScene().Roots()) {
+        renderers += static_cast<int>(root->GetComponentsInChildren<engine::MeshRenderer>().size());
+        if (label == nullptr)
+            label = root->GetComponentInChildren<engine::Text>();
+    }
+    EXPECT_GE(renderers, 6);
+    EXPECT_NE(label, nullptr);
 
     game->Quit();
     ASSERT_TRUE(engine::Files::FileExists(Data.Slot(1)));
