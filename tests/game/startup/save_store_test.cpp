@@ -191,6 +191,29 @@ TEST_F(SaveStoreTest, SlotsZeroAndTenAreOrdinaryAndTheScanReadsZeroToNine) {
     EXPECT_FALSE(all[2].has_value());
 }
 
+// A record that refuses to be built while `Refuse` is set, as a record type's own serialisation error.
+struct FussyRecord {
+    static inline bool Refuse = false;
+    int Value = 0;
+    template <class Visitor>
+    void Reflect(Visitor& v) {
+        if (Refuse)
+            throw MJsonExtensions::SerializationException("refused");
+        v("Value", Value);
+    }
+};
+
+TEST_F(SaveStoreTest, ARecordsOwnSerialisationErrorIsCaughtAndLogged) {
+    for (int slot : {1, 2})
+        TessalSaveToJson::SaveData(FussyRecord{slot}, slot, false);
+    FussyRecord::Refuse = true;
+    EXPECT_FALSE(TessalSaveToJson::LoadData<FussyRecord>(1, false).has_value());
+    EXPECT_TRUE(Log.Contains("Failed to load file", LogLevel::Info));
+    EXPECT_TRUE(TessalSaveToJson::LoadDataAllData<FussyRecord>(false).empty()); // each slot skipped
+    EXPECT_EQ(Log.Count(LogLevel::Error), 2);
+    FussyRecord::Refuse = false;
+}
+
 TEST_F(SaveStoreTest, SaveCutShortBeforeTheRenameLeavesThePreviousFileWhole) {
     TessalSaveToJson::SaveData(GameData(), 1, false);
     Files::SetBeforeRenameHook([](const std::string&) { throw engine::IOException("power cut"); });
