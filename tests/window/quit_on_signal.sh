@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# A game in its window under Xvfb, stopped by SIGTERM or SIGINT, quits through the engine: the quit callbacks
-# run (the test level leaves quit.txt in its data folder) and the exit is clean.
+# The game in its window under Xvfb, stopped by SIGTERM or SIGINT, quits through the engine: the
+# application-quit save writes the slot file and the exit is clean.
 #   quit_on_signal.sh GAME WORKDIR
 set -euo pipefail
 game=$1 work=$2
@@ -17,9 +17,9 @@ for signal in TERM INT; do
         echo "the game did not exit cleanly after SIG$signal" >&2
         exit 1
     fi
-    if [[ ! -f "$work/data/quit.txt" ]]; then
-        echo "no quit callback after SIG$signal" >&2
+    if [[ ! -s "$work/data/Data/SaveData_1.save" ]]; then
+        echo "no save file after SIG$signal" >&2
         exit 1
     fi
 done
-echo "quit callbacks ran after SIGTERM and SIGINT"
+echo "saved on quit after SIGTERM and SIGINT"

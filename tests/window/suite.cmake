@@ -1,6 +1,6 @@
 # The window layer: its unit tests link the app library (drawing tests use a hidden GL context, SDL's
-# offscreen driver when there is no display); the end-to-end test runs a level in a window under Xvfb and
-# checks the screenshot's pixels.
+# offscreen driver when there is no display); the end-to-end tests run the game in a window under Xvfb
+# and check the screenshot's pixels.
 target_link_libraries(tests_window PRIVATE idleshop_app)
 
 find_package(PkgConfig REQUIRED)
@@ -10,13 +10,31 @@ target_link_libraries(check_screenshot PRIVATE PkgConfig::STB_CHECK)
 add_executable(window_test_level ${CMAKE_CURRENT_LIST_DIR}/programs/test_level_main.cpp)
 target_link_libraries(window_test_level PRIVATE idleshop_app)
 
+# The game for 180 frames on a fresh data folder: Level 1's ground in the lower half, the money label at the
+# top, its customers somewhere. The colours come from the level's materials.
+function(material_colour name out)
+    file(READ ${CMAKE_SOURCE_DIR}/content/assets/${name}.json json)
+    string(JSON r GET "${json}" Fields Color r)
+    string(JSON g GET "${json}" Fields Color g)
+    string(JSON b GET "${json}" Fields Color b)
+    set(${out} "${r},${g},${b}" PARENT_SCOPE)
+endfunction()
+material_colour(Ground ground_colour)
+material_colour(CustomerBody customer_colour)
+add_test(NAME window.game_screenshot
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/run_under_xvfb.sh $<TARGET_FILE:idleshop>
+                 $<TARGET_FILE:check_screenshot> ${CMAKE_BINARY_DIR}/window-game 180
+                 --ground ${ground_colour} --customer ${customer_colour} --label)
+set_tests_properties(window.game_screenshot PROPERTIES TIMEOUT 300 RESOURCE_LOCK xvfb)
+
+# A level of the window layer's own, with a floating text and a debug line, checked the same way.
 add_test(NAME window.test_level_screenshot
          COMMAND ${CMAKE_CURRENT_LIST_DIR}/run_under_xvfb.sh $<TARGET_FILE:window_test_level>
                  $<TARGET_FILE:check_screenshot> ${CMAKE_BINARY_DIR}/window-test-level 180
                  --ground "#6BAD54" --customer "#4073E6" --label)
 set_tests_properties(window.test_level_screenshot PROPERTIES TIMEOUT 300 RESOURCE_LOCK xvfb)
 add_test(NAME window.quit_on_signal
-         COMMAND ${CMAKE_CURRENT_LIST_DIR}/quit_on_signal.sh $<TARGET_FILE:window_test_level>
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/quit_on_signal.sh $<TARGET_FILE:idleshop>
                  ${CMAKE_BINARY_DIR}/window-quit)
 set_tests_properties(window.quit_on_signal PROPERTIES TIMEOUT 120 RESOURCE_LOCK xvfb)
 

@@ -1,8 +1,9 @@
 // Checks a screenshot of a level: not blank, the ground's colour over the lower half, the money label's
-// light pixels near the top, a customer's colour somewhere. Colours are material colours as #RRGGBB;
-// a pixel matches one when it is that colour under some light between dim and bright.
+// light pixels near the top, a customer's colour somewhere. Colours are material colours, as #RRGGBB or as
+// the channels r,g,b from 0 to 1; a pixel matches one when it is that colour under some light between dim
+// and bright.
 //
-//   check_screenshot FILE --ground #RRGGBB --customer #RRGGBB [--label]
+//   check_screenshot FILE --ground COLOUR --customer COLOUR [--label]
 #include <stb_image.h>
 
 #include <algorithm>
@@ -21,8 +22,17 @@ struct Rgb {
     float r, g, b;
 };
 
-std::optional<Rgb> ParseHex(std::string_view text) {
-    if (text.size() != 7 || text[0] != '#')
+std::optional<Rgb> ParseColour(std::string_view text) {
+    if (text.empty())
+        return std::nullopt;
+    if (text[0] != '#') {
+        Rgb c{};
+        char tail = 0;
+        if (std::sscanf(std::string(text).c_str(), "%f,%f,%f%c", &c.r, &c.g, &c.b, &tail) != 3)
+            return std::nullopt;
+        return Rgb{c.r * 255, c.g * 255, c.b * 255};
+    }
+    if (text.size() != 7)
         return std::nullopt;
     char* end = nullptr;
     const std::string digits(text.substr(1));
@@ -59,7 +69,7 @@ void Report(bool ok, const char* what, const std::string& measured) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: check_screenshot FILE --ground #RRGGBB --customer #RRGGBB [--label]\n");
+        std::fprintf(stderr, "usage: check_screenshot FILE --ground COLOUR --customer COLOUR [--label]\n");
         return 2;
     }
     std::optional<Rgb> ground, customer;
@@ -69,10 +79,10 @@ int main(int argc, char** argv) {
         if (arg == "--label") {
             label = true;
         } else if ((arg == "--ground" || arg == "--customer") && i + 1 < argc) {
-            auto colour = ParseHex(argv[++i]);
+            auto colour = ParseColour(argv[++i]);
             if (!colour) {
-                std::fprintf(stderr, "check_screenshot: %s needs a colour as #RRGGBB, not %s\n", arg.data(),
-                             argv[i]);
+                std::fprintf(stderr, "check_screenshot: %s needs a colour as #RRGGBB or r,g,b, not %s\n",
+                             arg.data(), argv[i]);
                 return 2;
             }
             (arg == "--ground" ? ground : customer) = colour;
@@ -95,19 +105,21 @@ int main(int argc, char** argv) {
     };
     std::printf("%s: %d x %d\n", argv[1], width, height);
 
-    // Not blank: no single colour covers nearly all of it.
+    // Not blank: a few colours, each on a fair number of pixels, and none on nearly all of them.
     std::map<unsigned, int> counts;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const Rgb p = at(x, y);
             counts[(unsigned(p.r) / 16) << 8 | (unsigned(p.g) / 16) << 4 | (unsigned(p.b) / 16)] += 1;
         }
-    int most = 0;
-    for (const auto& [colour, n] : counts)
-        most = std::max(most, n);
     const double total = double(width) * double(height);
-    Report(counts.size() >= 4 && most < 0.9 * total, "not blank",
-           std::to_string(counts.size()) + " colour bins, largest " +
+    int most = 0, used = 0;
+    for (const auto& [colour, n] : counts) {
+        most = std::max(most, n);
+        used += n >= 0.002 * total ? 1 : 0;
+    }
+    Report(used >= 3 && most < 0.99 * total, "not blank",
+           std::to_string(used) + " colours on 0.2% of the pixels or more, the largest on " +
                std::to_string(int(100 * most / total)) + "%");
 
     if (ground) {

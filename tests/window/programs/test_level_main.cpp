@@ -56,15 +56,6 @@ protected:
     }
 };
 
-// Leaves a mark in the data folder when the application quits (the window tests look for it).
-class QuitMark : public engine::Component {
-protected:
-    void OnApplicationQuit() override {
-        engine::Files::CreateDirectory(engine::Files::PersistentDataPath());
-        engine::Files::WriteAllText(engine::Files::PersistentDataPath() + "/quit.txt", "quit\n");
-    }
-};
-
 void BuildTestLevel() {
     GameObject& camera = GameObject::Create("Main Camera");
     camera.SetTag(engine::Camera::MainCameraTag);
@@ -85,7 +76,6 @@ void BuildTestLevel() {
     GameObject& gathering = GameObject::Create("Gathering Point");
     gathering.GetTransform().SetPosition({0, 0.05f, 2});
     gathering.AddComponent<GatheringPoint>();
-    gathering.AddComponent<QuitMark>();
 
     GameObject& floating = GameObject::Create("Floating Text");
     floating.GetTransform().SetPosition({0, 4, 8});
