@@ -33,6 +33,13 @@ add_test(NAME window.test_level_screenshot
                  $<TARGET_FILE:check_screenshot> ${CMAKE_BINARY_DIR}/window-test-level 180
                  --ground "#6BAD54" --customer "#4073E6" --label)
 set_tests_properties(window.test_level_screenshot PROPERTIES TIMEOUT 300 RESOURCE_LOCK xvfb)
+# A drag across the customers, as SDL mouse events through the window's input: the customers it passed show
+# their selected colour, the others their own.
+add_test(NAME window.test_level_drag
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/run_under_xvfb.sh $<TARGET_FILE:window_test_level>
+                 $<TARGET_FILE:check_screenshot> ${CMAKE_BINARY_DIR}/window-test-level-drag 120
+                 --customer "#FF5933" --customer "#4073E6" -- --drag 20,420,200,420)
+set_tests_properties(window.test_level_drag PROPERTIES TIMEOUT 300 RESOURCE_LOCK xvfb)
 add_test(NAME window.quit_on_signal
          COMMAND ${CMAKE_CURRENT_LIST_DIR}/quit_on_signal.sh $<TARGET_FILE:idleshop>
                  ${CMAKE_BINARY_DIR}/window-quit)

@@ -3,7 +3,9 @@
 // the channels r,g,b from 0 to 1; a pixel matches one when it is that colour under some light between dim
 // and bright.
 //
-//   check_screenshot FILE --ground COLOUR --customer COLOUR [--label]
+//   check_screenshot FILE [--ground COLOUR] [--customer COLOUR]... [--label]
+//
+// Each --customer colour must be found.
 #include <stb_image.h>
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -69,10 +72,12 @@ void Report(bool ok, const char* what, const std::string& measured) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: check_screenshot FILE --ground COLOUR --customer COLOUR [--label]\n");
+        std::fprintf(stderr,
+                     "usage: check_screenshot FILE [--ground COLOUR] [--customer COLOUR]... [--label]\n");
         return 2;
     }
-    std::optional<Rgb> ground, customer;
+    std::optional<Rgb> ground;
+    std::vector<Rgb> customers;
     bool label = false;
     for (int i = 2; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -85,7 +90,10 @@ int main(int argc, char** argv) {
                              arg.data(), argv[i]);
                 return 2;
             }
-            (arg == "--ground" ? ground : customer) = colour;
+            if (arg == "--ground")
+                ground = colour;
+            else
+                customers.push_back(*colour);
         } else {
             std::fprintf(stderr, "check_screenshot: unknown argument %s\n", arg.data());
             return 2;
@@ -140,12 +148,15 @@ int main(int argc, char** argv) {
         const double share = n / (double(rows) * width);
         Report(n >= 40 && share < 0.5, "light label pixels in the top fifth", std::to_string(n) + " pixels");
     }
-    if (customer) {
+    for (const Rgb& customer : customers) {
         int n = 0;
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
-                n += Matches(at(x, y), *customer) ? 1 : 0;
-        Report(n >= 40, "a customer's colour", std::to_string(n) + " pixels");
+                n += Matches(at(x, y), customer) ? 1 : 0;
+        char name[64];
+        std::snprintf(name, sizeof name, "a customer's colour #%02X%02X%02X", int(customer.r + 0.5f),
+                      int(customer.g + 0.5f), int(customer.b + 0.5f));
+        Report(n >= 40, name, std::to_string(n) + " pixels");
     }
     return failures == 0 ? 0 : 1;
 }

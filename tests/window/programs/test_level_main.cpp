@@ -1,11 +1,16 @@
 // The game's window and loop on a small level of its own: a ground plane, a shop box, standing customers,
 // a camera looking down at them, a canvas with a money label, a floating text and a debug line; in the
-// scene preview, a gizmo at the gathering point. The window tests draw it until the real
-// levels arrive.
+// scene preview, a gizmo at the gathering point. A customer under the held pointer turns to its selected
+// colour.
+//
+// Besides the game's options it takes --drag X0,Y0,X1,Y1: from frame 30 to 90 the left mouse button is held
+// and moved from one pixel (origin bottom left) to the other, as SDL events the window feeds in. The window
+// tests draw it until the real levels arrive.
 #include "app/App.h"
 #include "app/Options.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/io/Files.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Debug.h"
@@ -17,9 +22,15 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/WorldText.h"
 
+#include <SDL.h>
+
+#include <cstdio>
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -31,6 +42,7 @@ constexpr Color GroundColour{0.42f, 0.68f, 0.33f};
 constexpr Color ShopColour{0.93f, 0.62f, 0.32f};
 constexpr Color CustomerColour{0.25f, 0.45f, 0.9f};
 constexpr Color SkyColour{0.55f, 0.78f, 0.93f};
+constexpr Color SelectedColour{1, 0.35f, 0.2f};
 
 GameObject& Part(const char* name, engine::PrimitiveMesh mesh, Color colour, Vector3 position, Vector3 scale,
                  engine::Transform* parent = nullptr) {
@@ -56,6 +68,56 @@ protected:
     }
 };
 
+// Turns the customer to the selected colour once the held pointer's ray passes near it.
+class SelectOnPointer : public engine::Component {
+protected:
+    void Update() override {
+        engine::Camera* camera = engine::Camera::Main();
+        if (camera == nullptr || !engine::Input::GetMouseButton(0))
+            return;
+        const engine::Ray ray = camera->ScreenPointToRay(engine::Input::MousePosition());
+        const Vector3 toCustomer = GetTransform().Position() - ray.Origin;
+        const Vector3 nearest = ray.GetPoint(Vector3::Dot(toCustomer, ray.Direction));
+        if (Vector3::Distance(nearest, GetTransform().Position()) < 0.8f)
+            GetComponent<engine::SkinnedMeshRenderer>()->GetMaterial().SetColor(SelectedColour);
+    }
+};
+
+// Pushes SDL mouse events for a drag from frame 30 to frame 90, as a player's hand would.
+class ScriptedDrag : public engine::EngineSystem {
+public:
+    explicit ScriptedDrag(engine::Engine& engine) : _engine(engine) {}
+    void Set(engine::Vector2 from, engine::Vector2 to) {
+        _from = from;
+        _to = to;
+    }
+    void OnEndOfFrame() override {
+        const long long next = _engine.FrameCount() + 1;
+        if (next < FirstFrame || next > LastFrame)
+            return;
+        const float t = float(next - FirstFrame) / float(LastFrame - FirstFrame);
+        const engine::Vector2 pixel = engine::Vector2::Lerp(_from, _to, t);
+        SDL_Event event{};
+        const int x = int(pixel.x), y = _engine.ScreenHeight() - int(pixel.y); // window coordinates
+        if (next == FirstFrame || next == LastFrame) {
+            event.type = next == FirstFrame ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.x = x;
+            event.button.y = y;
+        } else {
+            event.type = SDL_MOUSEMOTION;
+            event.motion.x = x;
+            event.motion.y = y;
+        }
+        SDL_PushEvent(&event);
+    }
+
+private:
+    static constexpr long long FirstFrame = 30, LastFrame = 90;
+    engine::Engine& _engine;
+    engine::Vector2 _from, _to;
+};
+
 void BuildTestLevel() {
     GameObject& camera = GameObject::Create("Main Camera");
     camera.SetTag(engine::Camera::MainCameraTag);
@@ -71,6 +133,7 @@ void BuildTestLevel() {
         customer.GetTransform().SetPosition({-4.0f + 2.0f * float(i), 1, -1.0f + float(i % 2)});
         customer.AddComponent<engine::SkinnedMeshRenderer>(engine::PrimitiveMesh::Capsule)
             .SetMaterial(customerMaterial);
+        customer.AddComponent<SelectOnPointer>();
     }
 
     GameObject& gathering = GameObject::Create("Gathering Point");
@@ -100,15 +163,32 @@ void BuildTestLevel() {
 } // namespace
 
 int main(int argc, char** argv) {
+    // --drag X0,Y0,X1,Y1 is this program's own; the rest goes to the game's options.
+    std::vector<char*> rest;
+    std::optional<std::pair<engine::Vector2, engine::Vector2>> drag;
+    for (int i = 0; i < argc; ++i) {
+        if (std::string(argv[i]) == "--drag" && i + 1 < argc) {
+            engine::Vector2 a, b;
+            if (std::sscanf(argv[++i], "%f,%f,%f,%f", &a.x, &a.y, &b.x, &b.y) != 4) {
+                std::cerr << "test level: --drag needs X0,Y0,X1,Y1\n";
+                return 2;
+            }
+            drag.emplace(a, b);
+            continue;
+        }
+        rest.push_back(argv[i]);
+    }
     app::Options options;
-    if (int exitCode = app::ParseOptions(argc, argv, options); exitCode >= 0)
+    if (int exitCode = app::ParseOptions(int(rest.size()), rest.data(), options); exitCode >= 0)
         return exitCode;
     if (!options.DataDir.empty())
         engine::Files::SetPersistentDataPath(options.DataDir);
     try {
-        return app::Run(options, [](engine::Engine& engine) {
+        return app::Run(options, [&](engine::Engine& engine) {
             engine.Scenes().RegisterBuilder("Test Level", BuildTestLevel);
             engine.Scenes().SetManifest({"Test Level"});
+            if (drag)
+                engine.GetSystem<ScriptedDrag>().Set(drag->first, drag->second);
         });
     } catch (const std::exception& e) {
         std::cerr << "test level: " << e.what() << "\n";
