@@ -181,8 +181,4 @@ int Run(const Options& options, const EngineSetUp& setUp) {
     return options.Headless ? RunHeadless(options, setUp) : RunWindow(options, setUp);
 }
 
-void RequestStop() {
-    g_stop = true;
-}
-
 } // namespace app

@@ -20,7 +20,4 @@ using EngineSetUp = std::function<void(engine::Engine&)>;
 /// screenshot) throw with a message for the user; the engine has quit by then.
 int Run(const Options& options, const EngineSetUp& setUp = {});
 
-/// Asks the running loop to stop at the end of the current frame.
-void RequestStop();
-
 } // namespace app

@@ -8,10 +8,11 @@ for signal in TERM INT; do
     rm -rf "$work"
     mkdir -p "$work/data"
     LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x1024x24" \
-        sh -c 'echo $$ > "$1/pid"; exec "$2" --seed 7 --data-dir "$1/data"' sh "$work" "$game" &
+        sh -c 'echo $$ > "$1/pid"; exec "$2" --seed 7 --data-dir "$1/data" 2> "$1/log"' sh "$work" "$game" &
     runner=$!
-    for _ in $(seq 50); do [[ -s "$work/pid" ]] && break; sleep 0.1; done
-    sleep 2 # the window is up and frames are running
+    # Wait for the window to be up (its log line), then let a few frames run.
+    for _ in $(seq 300); do grep -q "^window: " "$work/log" 2>/dev/null && break; sleep 0.1; done
+    sleep 0.5
     kill -s "$signal" "$(cat "$work/pid")"
     if ! wait "$runner"; then
         echo "the game did not exit cleanly after SIG$signal" >&2
