@@ -6,40 +6,12 @@
 #include "engine/pool/ObjectPool.h"
 #include "engine/serialization/Content.h"
 
+#include "bench/support/AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <unistd.h>
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -145,7 +117,7 @@ void SpawnFromWarmPool(benchmark::State& state) {
         Pool::Despawn(Pool::Spawn(world.Customer, Vector3{}, Quaternion::Identity()));
         world.Engine.Step(1.0f / 60.0f);
     }
-    const long long before = g_allocations.load();
+    const long long before = bench::AllocationCount();
     long long spawns = 0;
     for (auto _ : state) {
         Walker& w = Pool::Spawn(world.Customer, Vector3{1, 0, 2}, Quaternion::Identity());
@@ -153,8 +125,8 @@ void SpawnFromWarmPool(benchmark::State& state) {
         Pool::Despawn(w);
         ++spawns;
     }
-    state.counters["allocs/spawn"] =
-        benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(spawns));
+    state.counters["allocs/spawn"] = benchmark::Counter(
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(spawns));
 }
 BENCHMARK(SpawnFromWarmPool)->Unit(benchmark::kMicrosecond);
 

@@ -2,31 +2,12 @@
 #include "utility/MMathf.h"
 #include "utility/MMathfExtensions.h"
 
+#include "bench/support/AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <random>
 #include <vector>
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -49,12 +30,12 @@ template <class F>
 void Run(benchmark::State& state, F f) {
     const std::vector<float>& in = Inputs();
     std::size_t i = 0;
-    long long before = g_allocations.load();
+    long long before = bench::AllocationCount();
     for (auto _ : state) {
         benchmark::DoNotOptimize(f(in[i]));
         i = (i + 1) & (in.size() - 1);
     }
-    state.counters["allocs/op"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before) /
+    state.counters["allocs/op"] = benchmark::Counter(static_cast<double>(bench::AllocationCount() - before) /
                                                      static_cast<double>(state.iterations()));
 }
 

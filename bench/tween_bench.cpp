@@ -6,40 +6,11 @@
 #include "engine/tween/TweenRunner.h"
 #include "engine/tween/Tweens.h"
 
+#include "bench/support/AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-// Counting replacements of the global allocation functions.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -57,8 +28,8 @@ std::vector<engine::Transform*> MakeObjects(engine::Engine& engine, int count) {
 }
 
 void SetAllocationCounter(benchmark::State& state, long long before, long long frames) {
-    state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames));
+    state.counters["allocs/frame"] = benchmark::Counter(
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames));
 }
 
 void StepTenThousandTweens(benchmark::State& state) {
@@ -88,7 +59,7 @@ void StepTenThousandTweens(benchmark::State& state) {
     for (int i = 0; i < 10; ++i)
         engine.Step(Frame);
 
-    const long long before = g_allocations.load();
+    const long long before = bench::AllocationCount();
     long long frames = 0;
     for (auto _ : state) {
         engine.Step(Frame);
@@ -127,7 +98,7 @@ void StartTweensInSteadyPlay(benchmark::State& state) {
     for (int i = 0; i < 120; ++i) // warm: the pool reaches its steady size
         frame();
 
-    const long long before = g_allocations.load();
+    const long long before = bench::AllocationCount();
     long long frames = 0;
     for (auto _ : state) {
         frame();
