@@ -25,7 +25,8 @@ bool TryParsePrimitiveMesh(std::string_view name, PrimitiveMesh& mesh) {
 }
 
 std::span<const EnumName> EnumNames(PrimitiveMesh) {
-    static const EnumName names[] = {{"Box", 0}, {"Sphere", 1}, {"Capsule", 2}, {"Cylinder", 3}, {"Plane", 4}};
+    static const EnumName names[] = {
+        {"Box", 0}, {"Sphere", 1}, {"Capsule", 2}, {"Cylinder", 3}, {"Plane", 4}};
     return names;
 }
 

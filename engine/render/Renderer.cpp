@@ -7,7 +7,8 @@ namespace engine {
 
 Material& Renderer::GetMaterial() {
     if (!_ownsMaterial || !_material) {
-        auto copy = _material ? std::make_shared<Material>(*_material) : std::make_shared<Material>("Default");
+        auto copy =
+            _material ? std::make_shared<Material>(*_material) : std::make_shared<Material>("Default");
         _material = AssetRef<Material>(std::move(copy), _material.Name());
         _ownsMaterial = true;
     }
