@@ -1,5 +1,7 @@
 #include "engine/serialization/JsonReader.h"
 
+#include "engine/text/Ascii.h"
+
 #include <nlohmann/json.hpp>
 
 #include <charconv>
@@ -29,21 +31,6 @@ std::string CleanMessage(std::string_view message) {
     if (message.size() > 240)
         out += "...";
     return out;
-}
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z')
-            x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z')
-            y = static_cast<char>(y - 'A' + 'a');
-        if (x != y)
-            return false;
-    }
-    return true;
 }
 
 struct Scalar {

@@ -1,5 +1,7 @@
 #include "engine/text/NumberParse.h"
 
+#include "engine/text/Ascii.h"
+
 #include <charconv>
 #include <cstdint>
 #include <limits>
@@ -51,21 +53,6 @@ bool HyphenAllowed(const Culture& culture) {
         if (culture.NegativeSign == dash)
             return true;
     return false;
-}
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z')
-            x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z')
-            y = static_cast<char>(y - 'A' + 'a');
-        if (x != y)
-            return false;
-    }
-    return true;
 }
 
 bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix) {

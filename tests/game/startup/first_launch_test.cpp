@@ -2,6 +2,7 @@
 #include "game/GameSetUp.h"
 #include "game/startup/GameEnvironment.h"
 #include "game/startup/MEncrypt.h"
+#include "tests/game/startup/DefaultRecord.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -22,19 +23,6 @@
 using engine::LogLevel;
 
 namespace {
-
-const std::string DefaultRecordText = "{\n"
-                                      "  \"TotalMoney\": 0,\n"
-                                      "  \"CurrentMoney\": 0,\n"
-                                      "  \"SpawnDelay\": 7.0,\n"
-                                      "  \"SpawnCarsAmount\": 1,\n"
-                                      "  \"SpawnPeopleAmount\": 2,\n"
-                                      "  \"ParkingLevel\": 1,\n"
-                                      "  \"CarsLevel\": 1,\n"
-                                      "  \"ShopLevel\": 1,\n"
-                                      "  \"CurrentScene\": \"Level 1\",\n"
-                                      "  \"OnBoardingDone\": false\n"
-                                      "}";
 
 std::string ShippedPassPhrase() {
     const auto asset =

@@ -2,6 +2,7 @@
 #include "game/startup/GameDataTest.h"
 #include "game/startup/MEncrypt.h"
 #include "game/startup/TessalSaveToJson.h"
+#include "tests/game/startup/DefaultRecord.h"
 
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
@@ -23,19 +24,6 @@ using Tessal::MEncrypt;
 using Tessal::TessalSaveToJson;
 
 namespace {
-
-const std::string DefaultRecordText = "{\n"
-                                      "  \"TotalMoney\": 0,\n"
-                                      "  \"CurrentMoney\": 0,\n"
-                                      "  \"SpawnDelay\": 7.0,\n"
-                                      "  \"SpawnCarsAmount\": 1,\n"
-                                      "  \"SpawnPeopleAmount\": 2,\n"
-                                      "  \"ParkingLevel\": 1,\n"
-                                      "  \"CarsLevel\": 1,\n"
-                                      "  \"ShopLevel\": 1,\n"
-                                      "  \"CurrentScene\": \"Level 1\",\n"
-                                      "  \"OnBoardingDone\": false\n"
-                                      "}";
 
 class SaveStoreTest : public engine::testing::EngineTest {
 protected:
