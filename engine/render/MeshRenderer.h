@@ -1,26 +1,15 @@
-// Draws one of the built-in meshes with the object's world transform and its material's colour.
+// Draws one of the built-in meshes (a box unless set) with the object's world transform and its material's
+// colour.
 #pragma once
 
-#include "engine/render/PrimitiveMesh.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/PrimitiveMeshRenderer.h"
 
 namespace engine {
 
-class MeshRenderer : public Renderer {
+class MeshRenderer : public PrimitiveMeshRenderer {
 public:
-    MeshRenderer() = default;
-    explicit MeshRenderer(PrimitiveMesh mesh) : _mesh(mesh) {}
-
-    PrimitiveMesh Mesh() const { return _mesh; }
-    void SetMesh(PrimitiveMesh mesh) { _mesh = mesh; }
-
-    void Reflect(FieldVisitor& v) {
-        Renderer::Reflect(v);
-        v("Mesh", _mesh);
-    }
-
-private:
-    PrimitiveMesh _mesh = PrimitiveMesh::Box;
+    explicit MeshRenderer(PrimitiveMesh mesh = PrimitiveMesh::Box) : PrimitiveMeshRenderer(mesh) {}
+    bool IsSkinned() const override { return false; }
 };
 
 } // namespace engine

@@ -3,9 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/PrimitiveMeshRenderer.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/render/TransformMatrix.h"
@@ -42,12 +41,9 @@ void RenderFrame::Collect(Engine& engine) {
 
     const double now = engine.GetTime().Time;
     system.Renderers().ForEach([&](Renderer& renderer) {
-        if (auto* mesh = dynamic_cast<MeshRenderer*>(&renderer)) {
-            Meshes.push_back(
-                {mesh->Mesh(), false, LocalToWorldMatrix(mesh->GetTransform()), mesh->DrawColor(), mesh});
-        } else if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(&renderer)) {
-            Meshes.push_back({skinned->Mesh(), true, LocalToWorldMatrix(skinned->GetTransform()),
-                              skinned->DrawColor(), skinned});
+        if (auto* mesh = dynamic_cast<PrimitiveMeshRenderer*>(&renderer)) {
+            Meshes.push_back({mesh->Mesh(), mesh->IsSkinned(), LocalToWorldMatrix(mesh->GetTransform()),
+                              mesh->DrawColor(), mesh});
         } else if (auto* sprite = dynamic_cast<SpriteRenderer*>(&renderer)) {
             Sprites.push_back({sprite->GetSprite(), LocalToWorldMatrix(sprite->GetTransform()),
                                sprite->DrawColor(), sprite});
