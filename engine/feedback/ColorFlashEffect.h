@@ -2,13 +2,13 @@
 // fades back to its colour at the start over the duration.
 #pragma once
 
-#include "engine/feedback/FeedbackEffect.h"
+#include "engine/feedback/TimedEffect.h"
 #include "engine/math/Color.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
 
-class ColorFlashEffect : public FeedbackEffectOf<ColorFlashEffect> {
+class ColorFlashEffect : public TimedEffectOf<ColorFlashEffect, Renderer> {
 public:
     /// The renderer; NullReferenceException when it is unset or gone.
     Ref<Renderer> Target;
@@ -21,15 +21,17 @@ public:
         v("Duration", Duration);
     }
     void Play(const FeedbackContext& context) override;
-    bool Tick(float deltaTime) override;
-    void Stop() override;
 
 private:
-    Ref<Renderer> _target;
+    friend class TimedEffectOf<ColorFlashEffect, Renderer>;
+    void Capture(Renderer& target) { _original = target.GetMaterial().GetColor(); }
+    void Apply(Renderer& target, float t) {
+        target.GetMaterial().SetColor(Color::Lerp(_flash, _original, t));
+    }
+    void Restore(Renderer& target) { target.GetMaterial().SetColor(_original); }
+
     Color _original{};
     Color _flash{};
-    float _elapsed = 0;
-    bool _running = false;
 };
 
 } // namespace engine

@@ -2,11 +2,11 @@
 #pragma once
 
 #include "engine/core/Transform.h"
-#include "engine/feedback/FeedbackEffect.h"
+#include "engine/feedback/TimedEffect.h"
 
 namespace engine {
 
-class ScalePunchEffect : public FeedbackEffectOf<ScalePunchEffect> {
+class ScalePunchEffect : public TimedEffectOf<ScalePunchEffect, Transform> {
 public:
     /// The transform; the player's own when unset.
     Ref<Transform> Target;
@@ -23,15 +23,15 @@ public:
         v("Vibrato", Vibrato);
     }
     void Play(const FeedbackContext& context) override;
-    bool Tick(float deltaTime) override;
-    void Stop() override;
 
 private:
-    Ref<Transform> _target;
+    friend class TimedEffectOf<ScalePunchEffect, Transform>;
+    void Capture(Transform& target) { _base = target.LocalScale(); }
+    void Apply(Transform& target, float t);
+    void Restore(Transform& target) { target.SetLocalScale(_base); }
+
     Vector3 _base{};
     Vector3 _amount{};
-    float _elapsed = 0;
-    bool _running = false;
 };
 
 } // namespace engine
