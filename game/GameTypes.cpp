@@ -3,6 +3,9 @@
 
 #include "engine/serialization/AssetTypes.h"
 #include "engine/serialization/ComponentTypes.h"
+#include "game/crowd/BoxCrowdFormation.h"
+#include "game/crowd/FormationRenderer.h"
+#include "game/crowd/RadialCrowdFormation.h"
 #include "game/startup/Level0Load.h"
 #include "game/startup/LevelLoader.h"
 #include "game/startup/SaveManager.h"
@@ -19,4 +22,9 @@ void RegisterGameTypes() {
     ComponentTypes::Register<SaveManager>("SaveManager");
     ComponentTypes::Register<TZQuillonSDKEvents>("TZQuillonSDKEvents");
     AssetTypes::Register<Tessal::SaveStoreSettings>("SaveStoreSettings");
+
+    // Crowd simulation: formation tool
+    ComponentTypes::Register<BoxCrowdFormation>("BoxCrowdFormation");
+    ComponentTypes::Register<RadialCrowdFormation>("RadialCrowdFormation");
+    ComponentTypes::Register<FormationRenderer>("FormationRenderer");
 }
