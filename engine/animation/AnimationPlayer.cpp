@@ -16,6 +16,7 @@ void AnimationLayer::Play(const std::shared_ptr<const AnimationClip>& clip) cons
     auto& layer = player.Data(_index);
     if (layer.Current != nullptr && layer.Current->_clip == clip)
         return;
+    clip->Validate(); // keys out of order would be read out of bounds
     AnimationState& state = player.StateOf(layer, clip);
     state._time = 0;
     state._startFrame = Engine::HasCurrent() ? Engine::Current().FrameCount() : -1;
@@ -51,10 +52,21 @@ AnimationLayer AnimationPlayer::Layer(int index) {
 void AnimationPlayer::SetLayerCount(int count) {
     if (count < 1)
         throw ArgumentException("An animation player needs at least one layer");
+    _layerCount = count;
     _layers.resize(static_cast<std::size_t>(count));
 }
 
+void AnimationPlayer::EnsureLayers() {
+    if (static_cast<std::size_t>(_layerCount) == _layers.size() && _layerCount >= 1)
+        return;
+    if (_layerCount < 1)
+        throw ArgumentException("The animation player on " + Name() + " needs at least one layer, not " +
+                                std::to_string(_layerCount));
+    _layers.resize(static_cast<std::size_t>(_layerCount));
+}
+
 AnimationPlayer::LayerData& AnimationPlayer::Data(int index) {
+    EnsureLayers();
     if (index < 0 || index >= LayerCount())
         throw IndexOutOfRangeException("Animation layer " + std::to_string(index) + " of " +
                                        std::to_string(LayerCount()) + " on " + Name());
@@ -104,8 +116,14 @@ void AnimationPlayer::Advance(float deltaTime) {
     }
 }
 
+void AnimationPlayer::Awake() {
+    EnsureLayers();
+}
+
 void AnimationPlayer::OnEnable() {
     Engine::Current().GetSystem<AnimationSystem>().Add(*this);
+    if (_clip)
+        Layer(0).Play(_clip.Shared());
 }
 
 void AnimationPlayer::OnDisable() {

@@ -10,7 +10,9 @@
 #include "engine/animation/AnimationClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/serialization/AssetRef.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -76,15 +78,24 @@ public:
 
     /// The layer at `index` (0 base, 1 action...); IndexOutOfRangeException outside.
     AnimationLayer Layer(int index);
-    int LayerCount() const { return static_cast<int>(_layers.size()); }
+    int LayerCount() const { return _layerCount; }
     /// At least one layer; removing layers drops their states.
     void SetLayerCount(int count);
+
+    /// Content fields: the number of layers (default 2), and a clip the base layer plays from its start each
+    /// time the player is enabled (none by default). A count below one is reported when the player is
+    /// created and by every use of its layers.
+    void Reflect(FieldVisitor& v) {
+        v("Layers", _layerCount);
+        v("Clip", _clip);
+    }
 
     /// Advances every layer by `deltaTime` scaled seconds and writes the poses (the animation system calls
     /// it).
     void Advance(float deltaTime);
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     /// Deactivation stops every layer: the next activation starts from no clip.
     void OnDisable() override;
@@ -96,11 +107,15 @@ private:
         AnimationState* Current = nullptr;
     };
     LayerData& Data(int index);
+    /// Sizes the layers to the count content may have set.
+    void EnsureLayers();
     AnimationState& StateOf(LayerData& layer, const std::shared_ptr<const AnimationClip>& clip);
     void Bind(AnimationState& state);
     void Sample(AnimationState& state);
 
     std::vector<LayerData> _layers = std::vector<LayerData>(2);
+    std::int32_t _layerCount = 2;
+    AssetRef<AnimationClip> _clip;
 };
 
 } // namespace engine

@@ -28,7 +28,8 @@
 
 namespace engine {
 
-/// Registers the engine's own component, effect and asset types (idempotent).
+/// Registers the engine's own component, effect and asset types (idempotent). Defined above the modules it
+/// names (engine/EngineTypes.cpp), each of which registers its own types.
 void RegisterEngineTypes();
 
 class Content : public EngineSystem {
