@@ -6,6 +6,7 @@
 #include "game/crowd/BoxCrowdFormation.h"
 #include "game/crowd/FormationRenderer.h"
 #include "game/crowd/RadialCrowdFormation.h"
+#include "game/idle_kit/IncrementalUpgradeSO.h"
 #include "game/startup/Level0Load.h"
 #include "game/startup/LevelLoader.h"
 #include "game/startup/SaveManager.h"
@@ -22,6 +23,9 @@ void RegisterGameTypes() {
     ComponentTypes::Register<SaveManager>("SaveManager");
     ComponentTypes::Register<TZQuillonSDKEvents>("TZQuillonSDKEvents");
     AssetTypes::Register<Tessal::SaveStoreSettings>("SaveStoreSettings");
+
+    // Idle-game kit
+    AssetTypes::Register<IncrementalUpgradeSO>("IncrementalUpgradeSO");
 
     // Crowd simulation: formation tool
     ComponentTypes::Register<BoxCrowdFormation>("BoxCrowdFormation");
