@@ -14,6 +14,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
+#include "bench/support/AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -72,8 +74,16 @@ void BM_StepWithUiAndRender(benchmark::State& state) {
     engine::Log::SetConsoleEnabled(false);
     engine::Engine engine;
     BuildLevel();
-    for (auto _ : state)
+    for (int i = 0; i < 120; ++i)
+        engine.Step(1.0f / 60.0f); // warm up: starts, first layouts, list compaction
+    const long long before = bench::AllocationCount();
+    long long frames = 0;
+    for (auto _ : state) {
         engine.Step(1.0f / 60.0f);
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] = benchmark::Counter(
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames));
 }
 BENCHMARK(BM_StepWithUiAndRender)->Unit(benchmark::kMicrosecond);
 
