@@ -44,8 +44,7 @@ void Canvas::ApplyLayout() {
         transform.SetRotation(Quaternion::Identity());
         transform.SetLocalScale({scale, scale, 1});
     }
-    for (const RectTransform* rt : GetGameObject().GetComponentsInChildren<RectTransform>(true))
-        rt->ApplyLayout();
+    ApplyLayoutInHierarchy(GetGameObject());
 }
 
 void Canvas::OnEnable() {

@@ -27,6 +27,18 @@ bool TryGetObjectRect(const GameObject& object, Rect& rect) {
     return false;
 }
 
+void ApplyLayoutInHierarchy(const GameObject& root) {
+    // By index: the lists are read afresh at each step.
+    const auto& components = root.Components();
+    for (std::size_t i = 0; i < components.size(); ++i)
+        if (const auto* rt = dynamic_cast<const RectTransform*>(components[i].get());
+            rt != nullptr && !rt->IsDestroyed())
+            rt->ApplyLayout();
+    const auto& children = root.Children();
+    for (std::size_t i = 0; i < children.size(); ++i)
+        ApplyLayoutInHierarchy(*children[i]);
+}
+
 Rect RectTransform::ParentRect() const {
     Rect rect;
     if (const GameObject* parent = GetGameObject().ParentObject())
@@ -76,8 +88,7 @@ void RectTransform::ApplyLayout() const {
 }
 
 void RectTransform::ApplyLayoutInChildren() const {
-    for (const RectTransform* rt : GetGameObject().GetComponentsInChildren<RectTransform>(true))
-        rt->ApplyLayout();
+    ApplyLayoutInHierarchy(GetGameObject());
 }
 
 void RectTransform::Awake() {

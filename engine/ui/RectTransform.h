@@ -47,7 +47,7 @@ public:
 
     /// Writes the Transform's local x and y from the layout, first taking in a move of the Transform.
     void ApplyLayout() const;
-    /// ApplyLayout on this element and every rectangle below it.
+    /// ApplyLayout on this element and every rectangle below it (ApplyLayoutInHierarchy of its object).
     void ApplyLayoutInChildren() const;
 
 protected:
@@ -83,5 +83,9 @@ private:
 /// The local rectangle of an object: its screen canvas's, else its RectTransform's; false when it has
 /// neither.
 bool TryGetObjectRect(const class GameObject& object, Rect& rect);
+
+/// ApplyLayout on every rectangle of `root` and its descendants, inactive ones included, parents first.
+/// Walks the hierarchy as it stands, so it allocates nothing and sees every element added or destroyed.
+void ApplyLayoutInHierarchy(const GameObject& root);
 
 } // namespace engine

@@ -164,5 +164,42 @@ TEST_F(LayoutTest, InsetsAndOffsetsFollowTheUsualRectangleModel) {
     EXPECT_FLOAT_EQ(fill.WorldRect().XMin(), parent.WorldRect().XMin() + 10);
 }
 
+TEST_F(LayoutTest, TheFrameLayoutFollowsElementsAddedActivatedAndDestroyed) {
+    Canvas& canvas = MakeCanvas({540, 960}, 0);
+    Transform& root = canvas.GetTransform();
+    auto corner = [&](Transform& parent) -> RectTransform& {
+        return MakeElement(parent, {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 40});
+    };
+    // The Transform's own position, which only the layout writes (the rectangle's getters lay out first).
+    auto topRight = [](const RectTransform& rt) {
+        const Vector3 p = rt.GetTransform().Position();
+        return Vector2{p.x, p.y};
+    };
+    RectTransform& shown = corner(root);
+    RectTransform& hidden = corner(root);
+    hidden.GetGameObject().SetActive(false);
+    GameObject& doomed = GameObject::Create("Doomed", &root);
+    corner(doomed.GetTransform());
+    doomed.AddComponent<RectTransform>();
+    StepFrames(3);
+    Object::Destroy(doomed);
+    StepFrames(1); // destroyed at the end of this frame; the next layouts must not reach it
+
+    Resize(1080, 1920);
+    RectTransform& added = corner(root);
+    GameObject& panel = GameObject::Create("Panel", &root);
+    panel.AddComponent<RectTransform>().SetSizeDelta({270, 480}); // a quarter of the canvas, centred
+    RectTransform& nested = corner(panel.GetTransform());
+    Resize(540, 1200); // taller: the canvas grows in height, so every corner element must move
+    for (const RectTransform* rt : {&shown, &hidden, &added})
+        ExpectNear(topRight(*rt), {540 - 10, 1200 - 20});
+    ExpectNear(topRight(nested), {270 + 135 - 10, 600 + 240 - 20});
+
+    hidden.GetGameObject().SetActive(true);
+    StepFrames(1);
+    ExpectNear(topRight(hidden), {540 - 10, 1200 - 20});
+    EXPECT_EQ(root.GetGameObject().GetComponentsInChildren<RectTransform>(true).size(), 6u);
+}
+
 } // namespace
 } // namespace engine
