@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/Exceptions.h"
+#include "utility/OrderedDictionary.h"
 
 #include <concepts>
 #include <cstdint>
@@ -38,7 +39,7 @@ template <class Key>
 
 } // namespace detail
 
-/// A map with unique keys: std::unordered_map, std::map and the like.
+/// A map with unique keys: OrderedDictionary, std::unordered_map, std::map and the like.
 template <class M>
 concept Dictionary = requires(M& m, const typename M::key_type& k, const typename M::mapped_type& v) {
     m.try_emplace(k, v);
@@ -116,14 +117,15 @@ struct MCollectionsExtensions {
     }
 
     /// One entry per grouping (a pair of a key and a sequence of values): the key and a new list of the
-    /// values in order. Two groupings with the same key raise engine::ArgumentException.
+    /// values in order. The dictionary iterates in the order of the groupings. Two groupings with the same
+    /// key raise engine::ArgumentException.
     template <std::ranges::input_range R>
     static auto ToDictionary(R&& groupings) {
         using Grouping = std::ranges::range_value_t<R>;
         using Key = std::remove_cvref_t<decltype(std::declval<Grouping&>().first)>;
         using Values = std::remove_cvref_t<decltype(std::declval<Grouping&>().second)>;
         using Value = std::ranges::range_value_t<Values>;
-        std::unordered_map<Key, std::vector<Value>> result;
+        OrderedDictionary<Key, std::vector<Value>> result;
         for (auto&& grouping : groupings) {
             std::vector<Value> values(std::ranges::begin(grouping.second), std::ranges::end(grouping.second));
             if (!result.try_emplace(grouping.first, std::move(values)).second)

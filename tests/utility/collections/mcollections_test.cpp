@@ -167,3 +167,44 @@ TEST(MCollectionsExtensions, ToDictionaryMakesOneListPerGrouping) {
     const std::vector<std::pair<int, std::vector<int>>> twice{{1, {1}}, {1, {2}}};
     EXPECT_THROW(MCollectionsExtensions::ToDictionary(twice), engine::ArgumentException);
 }
+
+TEST(MCollectionsExtensions, ToDictionaryIteratesInTheOrderOfTheGroupings) {
+    const std::vector<std::pair<std::string, std::vector<int>>> groups{
+        {"zebra", {1}}, {"apple", {2, 3}}, {"mango", {}}, {"kiwi", {4}}, {"banana", {5}}, {"cherry", {6}}};
+    std::vector<std::string> order;
+    std::unordered_map<std::string, int> hashed;
+    for (const auto& [key, values] : groups) {
+        order.push_back(key);
+        hashed.emplace(key, 0);
+    }
+    ASSERT_NE(KeysInOrder(hashed), order) << "keys that a hash map reorders";
+
+    const auto dict = MCollectionsExtensions::ToDictionary(groups);
+    EXPECT_EQ(KeysInOrder(dict), order);
+    EXPECT_EQ(dict.at("apple"), (std::vector<int>{2, 3}));
+    EXPECT_TRUE(dict.at("mango").empty());
+    EXPECT_THROW(dict.at("plum"), engine::KeyNotFoundException);
+
+    const std::vector<std::pair<int, std::vector<char>>> numbered{
+        {1000, {'a'}}, {3, {'b'}}, {77, {}}, {-5, {'c'}}};
+    EXPECT_EQ(KeysInOrder(MCollectionsExtensions::ToDictionary(numbered)),
+              (std::vector<int>{1000, 3, 77, -5}));
+}
+
+TEST(MCollectionsExtensions, TheOrderedDictionaryKeepsAKeysPlaceWhenItsValueChanges) {
+    Tessal::OrderedDictionary<std::string, int> dict;
+    for (const char* k : {"x", "b", "q", "a"})
+        EXPECT_TRUE(MCollectionsExtensions::AddIfNotExists(dict, std::string(k), 0));
+    EXPECT_FALSE(MCollectionsExtensions::AddIfNotExists(dict, std::string("q"), 5));
+    MCollectionsExtensions::AddOrReplace(dict, std::string("b"), 7);
+    MCollectionsExtensions::AddOrReplace(dict, std::string("c"), 3);
+    MCollectionsExtensions::AddRange(dict, std::vector<std::pair<std::string, int>>{{"m", 1}, {"d", 2}});
+    EXPECT_EQ(KeysInOrder(dict), (std::vector<std::string>{"x", "b", "q", "a", "c", "m", "d"}));
+    EXPECT_EQ(dict.at("b"), 7);
+    EXPECT_EQ(dict.at("q"), 0);
+    EXPECT_EQ(dict.size(), 7u);
+    EXPECT_THROW(
+        MCollectionsExtensions::AddRange(dict, std::vector<std::pair<std::string, int>>{{"e", 1}, {"x", 2}}),
+        engine::ArgumentException);
+    EXPECT_EQ(KeysInOrder(dict).back(), "e");
+}
