@@ -58,7 +58,11 @@ std::optional<std::string> MTime::FloatToTimeString(float t, bool displayHours, 
     };
     auto millis = [&](std::string& text, int digits) {
         text.push_back('.');
-        text.append(engine::FormatDigits(milliseconds, digits, culture));
+        if (std::isfinite(milliseconds)) // rounded once, halves away from zero; the value lies within ±1000
+            text.append(
+                engine::FormatDigits(static_cast<std::int32_t>(std::round(milliseconds)), digits, culture));
+        else
+            text.append(engine::FormatDigits(milliseconds, digits, culture)); // the culture's NaN symbol
     };
 
     if (!displaySeconds || (displayHours && !displayMinutes))

@@ -14,7 +14,8 @@ public:
 
     /// `t` seconds in the format the flags select: hh:mm:ss.SSS, hh:mm:ss, mm:ss.SSS, mm:ss (minutes carry
     /// the hours), ss.SS or ss (seconds within the minute). Every field is truncated toward zero and keeps
-    /// the sign of `t`; milliseconds are rounded and may print as 1000. Other flag sets give std::nullopt.
+    /// the sign of `t`; milliseconds are rounded once, halves away from zero, and may print as 1000. Other
+    /// flag sets give std::nullopt.
     /// Whole seconds beyond the int range saturate, NaN counts as 0 whole seconds; a non-finite `t` prints
     /// the culture's NaN symbol as its milliseconds.
     static std::optional<std::string> FloatToTimeString(float t, bool displayHours, bool displayMinutes,

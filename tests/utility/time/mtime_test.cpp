@@ -47,6 +47,11 @@ TEST_F(MTimeTest, FormatsTheFieldsTheFlagsSelect) {
         {0.0005f, {false, false, true, true}, "00.01"}, // 0.5 ms rounds half away from zero
         {360000.0f, {true, true, true, false}, "100:00:00"},
         {59.999f, {false, true, true, true}, "00:59.999"},
+        // 100.49999 ms: rounded once, not first to 100.5 and then up.
+        {0.100499995f, {false, true, true, true}, "00:00.100"},
+        {0.100499995f, {true, true, true, true}, "00:00:00.100"},
+        {0.100499995f, {false, false, true, true}, "00.100"},
+        {-0.100499995f, {false, true, true, true}, "00:00.-100"},
     };
     for (const Case& c : cases) {
         const auto text = MTime::FloatToTimeString(c.T, c.F.H, c.F.M, c.F.S, c.F.Ms);
