@@ -131,7 +131,7 @@ TEST(MMathfRoots, QuadraticRootsInOrder) {
         {1, 0, 1, {}},       {0, 2, -4, {2}},
         {0, 0, 5, {}},       {-1, 0, 4, {-2, 2}},
         {2, 0, -8, {2, -2}}, {0.00001f, 0, -1, {-0.0f}}, // the discriminant 4e-5 counts as 0,
-        {NAN, 1, 1, {}},
+        {NAN, 1, 1, {}},     {0, NAN, 1, {}},            // a NaN b is no linear equation either
     };
     for (const Case& c : cases) {
         std::vector<float> got = MMathf::GetQuadraticRoots(c.a, c.b, c.c);
