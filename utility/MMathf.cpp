@@ -47,17 +47,10 @@ std::int32_t SaturateToInt(double value) {
 
 } // namespace detail
 
-namespace {
-
-// Read through a function so that no operation can see Epsilon before it is set.
-float KeptEpsilon() {
-    static const float value = detail::SmallestKeptFloat();
+detail::KeptEpsilon::operator float() const {
+    static const float value = SmallestKeptFloat();
     return value;
 }
-
-} // namespace
-
-const float MMathf::Epsilon = KeptEpsilon();
 
 // Elementary functions.
 
@@ -355,7 +348,7 @@ float MMathf::PingPong(float t, float length) {
 
 bool MMathf::Approximately(float a, float b) {
     float scaled = 1e-6f * Max(Abs(a), Abs(b));
-    float floor = KeptEpsilon() * 8.0f;
+    float floor = Epsilon * 8.0f;
     return Abs(b - a) < (scaled > floor ? scaled : floor);
 }
 

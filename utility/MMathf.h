@@ -11,6 +11,14 @@
 
 namespace Tessal {
 
+namespace detail {
+/// Reads as the smallest positive float the processor keeps. The processor is probed on the first read and
+/// the result kept, so the value is right at any time, global initialisers of other files included.
+struct KeptEpsilon {
+    operator float() const; // implicit: it stands for a float constant
+};
+} // namespace detail
+
 /// Static float math. All arithmetic is single precision unless a function says otherwise; angles are radians
 /// except in ApplyRotationToVector, which takes degrees. The forms that read the frame delta and the random
 /// directions use the running engine (engine::Time, engine::Random) and belong on its main thread.
@@ -48,7 +56,8 @@ public:
     static constexpr float Rad2Deg = 180.0f / PI;
 
     /// Smallest positive float the processor keeps: 2^-149 with subnormals, 2^-126 when it flushes them.
-    static const float Epsilon;
+    /// Reads as a float (`float e = MMathf::Epsilon;`).
+    static constexpr detail::KeptEpsilon Epsilon{};
 
     // Elementary functions: evaluated in double and narrowed (Sqrt in single precision).
     static float Sqrt(float value);

@@ -1,6 +1,7 @@
 #include "utility/MMathf.h"
 
 #include "engine/core/Exceptions.h"
+#include "tests/utility/math/EarlyReads.h"
 #include "tests/utility/math/FloatBits.h"
 
 #include <cmath>
@@ -46,6 +47,11 @@ TEST(MMathfConstants, EpsilonIsTheSmallestFloatTheProcessorKeeps) {
     EXPECT_EQ(MMathf::Epsilon, Tessal::detail::SmallestKeptFloat());
     // This machine keeps subnormals.
     EXPECT_EQ(MMathf::Epsilon, std::numeric_limits<float>::denorm_min());
+}
+
+TEST(MMathfConstants, EpsilonIsSetForGlobalInitialisersOfOtherFiles) {
+    EXPECT_TRUE(SameFloat(mathtest::EpsilonAtStart, std::numeric_limits<float>::denorm_min()));
+    EXPECT_TRUE(SameFloat(MMathf::Epsilon, std::ldexp(1.0f, -149)));
 }
 
 #if defined(__SSE__)
