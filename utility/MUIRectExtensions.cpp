@@ -71,7 +71,7 @@ float MUIRectExtensions::GetInsetFromParentEdge(RectTransform* child, RectTransf
     case RectEdge::Bottom:
         return GetInsetFromParentBottomEdge(child, parent);
     }
-    throw engine::ArgumentException("The value of argument 'parentEdge' is invalid for the rectangle edges.");
+    throw engine::InvalidEnumArgumentException();
 }
 
 void MUIRectExtensions::SetInsetAndSizeFromParentEdgeWithCurrentAnchors(RectTransform* child,
@@ -109,7 +109,7 @@ void MUIRectExtensions::SetInsetAndSizeFromParentEdgeWithCurrentAnchors(RectTran
         break;
     }
     default:
-        throw engine::ArgumentException(
+        throw engine::ArgumentOutOfRangeException(
             "Specified argument was out of the range of valid values. (Parameter 'fixedEdge')");
     }
     child->SetOffsetMin(min);

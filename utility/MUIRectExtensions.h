@@ -15,12 +15,13 @@ struct MUIRectExtensions {
     static float GetInsetFromParentRightEdge(engine::RectTransform* child, engine::RectTransform* parent);
     static float GetInsetFromParentTopEdge(engine::RectTransform* child, engine::RectTransform* parent);
     static float GetInsetFromParentBottomEdge(engine::RectTransform* child, engine::RectTransform* parent);
-    /// The inset from the edge `parentEdge` names; another value raises engine::ArgumentException.
+    /// The inset from the edge `parentEdge` names; another value raises engine::InvalidEnumArgumentException.
     static float GetInsetFromParentEdge(engine::RectTransform* child, engine::RectTransform* parent,
                                         engine::RectEdge parentEdge);
     /// Moves the child's offsets so that its `fixedEdge` lies `newInset` inside the parent's and its size
     /// across that edge becomes `newSize`, growing away from the edge; anchors and the other axis stay.
-    /// Another edge value raises engine::ArgumentException naming "fixedEdge", before anything is written.
+    /// Another edge value raises engine::ArgumentOutOfRangeException naming "fixedEdge", before anything is
+    /// written.
     static void SetInsetAndSizeFromParentEdgeWithCurrentAnchors(engine::RectTransform* child,
                                                                 engine::RectTransform* parent,
                                                                 engine::RectEdge fixedEdge, float newInset,

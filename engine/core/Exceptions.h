@@ -31,6 +31,19 @@ public:
     using Exception::Exception;
 };
 
+/// An argument outside the range of values the operation takes; the message names the parameter.
+class ArgumentOutOfRangeException : public ArgumentException {
+public:
+    using ArgumentException::ArgumentException;
+};
+
+/// An enumeration argument that is none of its enumeration's values. It has no message of its own.
+class InvalidEnumArgumentException : public ArgumentException {
+public:
+    InvalidEnumArgumentException()
+        : ArgumentException("Exception of type 'InvalidEnumArgumentException' was thrown.") {}
+};
+
 class InvalidOperationException : public Exception {
 public:
     using Exception::Exception;

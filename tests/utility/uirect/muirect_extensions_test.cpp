@@ -107,6 +107,26 @@ TEST_F(MUIRectTest, TheCurrentInsetAndSizeChangeNothing) {
     }
 }
 
+TEST_F(MUIRectTest, ABadEdgeIsAnInvalidEnumerationToTheGetterAndOutOfRangeToTheSetter) {
+    const auto bad = static_cast<RectEdge>(-1);
+    try {
+        Inset(bad);
+        ADD_FAILURE() << "no error";
+    } catch (const engine::ArgumentOutOfRangeException&) {
+        ADD_FAILURE() << "the getter's error is not an out-of-range error";
+    } catch (const engine::InvalidEnumArgumentException& e) {
+        EXPECT_STREQ(e.what(), engine::InvalidEnumArgumentException().what()) << "no message of its own";
+    }
+    try {
+        MUIRectExtensions::SetInsetAndSizeFromParentEdgeWithCurrentAnchors(Child, Parent, bad, 1, 1);
+        ADD_FAILURE() << "no error";
+    } catch (const engine::InvalidEnumArgumentException&) {
+        ADD_FAILURE() << "the setter's error is not an invalid-enumeration error";
+    } catch (const engine::ArgumentOutOfRangeException& e) {
+        EXPECT_NE(std::string(e.what()).find("fixedEdge"), std::string::npos);
+    }
+}
+
 TEST_F(MUIRectTest, BadEdgesAndAbsentRectanglesRaise) {
     const auto bad = static_cast<RectEdge>(4);
     EXPECT_THROW(Inset(bad), engine::ArgumentException);
