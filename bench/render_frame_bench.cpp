@@ -61,10 +61,16 @@ void BM_CollectRenderFrame(benchmark::State& state) {
     engine::Engine engine;
     BuildLevel();
     engine::RenderFrame frame;
+    frame.Collect(engine); // warm up: the lists reach their size
+    const long long before = bench::AllocationCount();
+    long long frames = 0;
     for (auto _ : state) {
         frame.Collect(engine);
         benchmark::DoNotOptimize(frame.Meshes.data());
+        ++frames;
     }
+    state.counters["allocs_per_frame"] = benchmark::Counter(
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames));
     state.counters["meshes"] = static_cast<double>(frame.Meshes.size());
     state.counters["ui items"] = static_cast<double>(frame.Ui.size());
 }
