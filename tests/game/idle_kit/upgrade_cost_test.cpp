@@ -29,14 +29,14 @@ struct CostCase {
 };
 
 TEST(UpgradeCostTest, WorkedExamples) {
+    // 100 x 1.2 at level 1 is 12000.0009765625 after the factor 100: rounding to hundredths first keeps
+    // it at 120. 50 x 1.5^2 is 112.5, ceiled upwards. 100 x 1.5^45 is about 8.4 billion and saturates.
     const CostCase cases[] = {
-        {100, 1.2f, 0, 100},      {100, 1.2f, 1, 120}, // 12000.0009765625 after the factor 100: rounding
-                                                       // first keeps it at 120
-        {100, 1.2f, 2, 144},      {100, 1.2f, 3, 173},         {100, 1.2f, 4, 208},  {100, 1.2f, 5, 249},
-        {50, 1.5f, 1, 75},        {50, 1.5f, 2, 113}, // 112.5 is ceiled upwards
+        {100, 1.2f, 0, 100},      {100, 1.2f, 1, 120},         {100, 1.2f, 2, 144},  {100, 1.2f, 3, 173},
+        {100, 1.2f, 4, 208},      {100, 1.2f, 5, 249},         {50, 1.5f, 1, 75},    {50, 1.5f, 2, 113},
         {50, 1.5f, 3, 169},       {100, 1.15f, 1, 115},        {100, 1.15f, 2, 133}, {100, 1.15f, 3, 153},
         {100, 1.15f, 4, 175},     {100, 1.15f, 5, 202},        {10, 1.1f, 2, 13},    {25, 2.0f, 10, 25600},
-        {25, 2.0f, 20, 26214400}, {100, 1.5f, 45, 2147483647}, // about 8.4 billion: saturates
+        {25, 2.0f, 20, 26214400}, {100, 1.5f, 45, 2147483647},
     };
     for (const CostCase& c : cases)
         EXPECT_EQ(Upgrade(c.Base, c.Multiplier).CalculateCost(c.Level), c.Price)

@@ -1,0 +1,181 @@
+// Scene pieces for the idle-kit tests: a test upgrade button with every part the base needs, a wallet that
+// applies OnCoinsPicked and raises OnCoinsChanged, and a feedback effect that writes its plays to a journal.
+#pragma once
+
+#include "game/idle_kit/BNUI_BaseCoinCounter.h"
+#include "game/idle_kit/BNUI_BaseIncrementalButton.h"
+#include "game/idle_kit/IdleEvents.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/feedback/FeedbackPlayer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "tests/game/startup/FieldSetter.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using Journal = std::vector<std::string>;
+
+/// Writes `Entry` to the journal at each play.
+class JournalEffect : public engine::FeedbackEffectOf<JournalEffect> {
+public:
+    JournalEffect(Journal* journal, std::string entry) : _journal(journal), _entry(std::move(entry)) {}
+    void Play(const engine::FeedbackContext&) override { _journal->push_back(_entry); }
+
+private:
+    Journal* _journal;
+    std::string _entry;
+};
+
+/// The money keeper of the tests: applies each delta, then announces the change.
+struct Wallet {
+    static inline int Money = 0;
+    static void Apply(std::int32_t amount) {
+        Money += amount;
+        if (IdleEvents::Meta::OnCoinsChanged.HasSubscribers())
+            IdleEvents::Meta::OnCoinsChanged.Raise();
+    }
+};
+
+/// An upgrade button priced by its own level against the wallet.
+class TestButton : public BNUI_BaseIncrementalButton {
+public:
+    int Level = 1;
+    Journal* Log = nullptr;
+    int CanPurchaseCalls = 0;
+    /// The price label as the first OnEnable found it, before the base's refresh.
+    std::string LabelAtFirstEnable;
+    engine::Ref<engine::Text> PriceLabel;
+
+    engine::Color DefaultColor() const { return _defaultColor; }
+
+protected:
+    void UpdateButtonVisuals() override {
+        BNUI_BaseIncrementalButton::UpdateButtonVisuals();
+        Write("visuals " + std::to_string(Level));
+        levelCounter->SetText("Lvl " + std::to_string(Level));
+    }
+    std::int32_t CalculateCost() override { return UpgradeSO->CalculateCost(Level); }
+    bool CanPurchase() override {
+        ++CanPurchaseCalls;
+        return Wallet::Money >= CalculateCost();
+    }
+    void Purchase() override {
+        Write("purchase");
+        const std::int32_t price = CalculateCost();
+        if (IdleEvents::Meta::OnCoinsPicked.HasSubscribers())
+            IdleEvents::Meta::OnCoinsPicked.Raise(-price);
+        ++Level;
+        UpdateButtonVisuals();
+    }
+    void OnEnable() override {
+        if (!_enabledOnce && PriceLabel)
+            LabelAtFirstEnable = PriceLabel->GetText();
+        _enabledOnce = true;
+        Write("enable");
+        BNUI_BaseIncrementalButton::OnEnable();
+    }
+
+private:
+    void Write(const std::string& entry) {
+        if (Log != nullptr)
+            Log->push_back(GetGameObject().Name() + ": " + entry);
+    }
+    bool _enabledOnce = false;
+};
+
+/// The parts of one test button.
+struct ButtonParts {
+    engine::GameObject* Root = nullptr;
+    TestButton* Component = nullptr;
+    engine::Button* Click = nullptr;
+    engine::Image* Background = nullptr;
+    engine::Image* Icon = nullptr;
+    engine::Text* Price = nullptr;
+    engine::Text* LevelLabel = nullptr;
+    engine::GameObject* Shiny = nullptr;
+    engine::GameObject* Effects = nullptr;
+    engine::GameObject* Indicator = nullptr;
+};
+
+inline engine::FeedbackPlayer& JournalPlayer(engine::GameObject& parent, const std::string& name,
+                                             Journal* journal) {
+    auto& object = engine::GameObject::Create(name, &parent.GetTransform());
+    auto& player = object.AddComponent<engine::FeedbackPlayer>();
+    player.Effects.push_back(std::make_unique<JournalEffect>(journal, name));
+    return player;
+}
+
+template <class T>
+T& AddTo(engine::GameObject& object) {
+    return object.AddComponent<T>();
+}
+
+inline engine::GameObject& ChildOf(engine::GameObject& parent, const char* name) {
+    return engine::GameObject::Create(name, &parent.GetTransform());
+}
+
+/// Builds a button named `name` in the active scene. Its set-up runs at `activate` (or later, when the
+/// caller activates Root). `configure` may change the fields before the set-up.
+template <class Configure>
+ButtonParts MakeButton(const std::string& name, std::shared_ptr<IncrementalUpgradeSO> upgrade,
+                       Journal* journal, Configure&& configure, bool activate = true) {
+    using namespace engine;
+    ButtonParts parts;
+    GameObject& root = GameObject::Create(name);
+    root.SetActive(false);
+    parts.Root = &root;
+    parts.Click = &root.AddComponent<Button>();
+    parts.Background = &root.AddComponent<Image>();
+    parts.Background->SetColor({0.9f, 0.8f, 0.1f, 1});
+    auto child = [&](const char* childName) -> GameObject& { return ChildOf(root, childName); };
+    parts.Icon = &AddTo<Image>(child("Icon"));
+    parts.Price = &AddTo<Text>(child("Price"));
+    parts.LevelLabel = &AddTo<Text>(child("Level"));
+    parts.Shiny = &child("Shiny");
+    parts.Effects = &child("Effects");
+    parts.Indicator = &child("Indicator");
+    FeedbackPlayer& success = JournalPlayer(root, "success", journal);
+    FeedbackPlayer& fail = JournalPlayer(root, "fail", journal);
+
+    TestButton& button = root.AddComponent<TestButton>();
+    parts.Component = &button;
+    button.Log = journal;
+    button.PriceLabel = *parts.Price;
+    SetField(button, "buyButton", Ref<Button>(parts.Click));
+    SetField(button, "backgroundImage", Ref<Image>(parts.Background));
+    SetField(button, "mainImage", Ref<Image>(parts.Icon));
+    SetField(button, "levelCounter", Ref<Text>(parts.LevelLabel));
+    SetField(button, "coinCostCounter", Ref<Text>(parts.Price));
+    SetField(button, "shinyButton", Ref<GameObject>(parts.Shiny));
+    SetField(button, "shinyEffects", Ref<GameObject>(parts.Effects));
+    SetField(button, "buyIndicator", Ref<GameObject>(parts.Indicator));
+    SetField(button, "fb_OnButtonSuccess", Ref<FeedbackPlayer>(success));
+    SetField(button, "fb_OnButtonFail", Ref<FeedbackPlayer>(fail));
+    if (upgrade)
+        SetField(button, "UpgradeSO", AssetRef<IncrementalUpgradeSO>(std::move(upgrade), "Upgrade_Test"));
+    configure(button);
+    if (activate)
+        root.SetActive(true);
+    return parts;
+}
+
+inline ButtonParts MakeButton(const std::string& name, std::shared_ptr<IncrementalUpgradeSO> upgrade,
+                              Journal* journal) {
+    return MakeButton(name, std::move(upgrade), journal, [](TestButton&) {});
+}
+
+/// A coin counter whose override writes to the journal, then plays the base's feedback.
+class TestCounter : public BNUI_BaseCoinCounter {
+public:
+    Journal* Log = nullptr;
+
+protected:
+    void CoinsChanged() override {
+        Log->push_back(GetGameObject().Name() + ": coins changed");
+        BNUI_BaseCoinCounter::CoinsChanged();
+    }
+};
