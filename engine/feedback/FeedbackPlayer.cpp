@@ -8,6 +8,13 @@
 namespace engine {
 
 void FeedbackPlayer::Awake() {
+    TakeList();
+}
+
+void FeedbackPlayer::TakeList() {
+    if (_listTaken)
+        return;
+    _listTaken = true;
     if (!List)
         return;
     std::vector<std::unique_ptr<FeedbackEffect>> copied;
@@ -24,11 +31,17 @@ void FeedbackPlayer::Play() {
 }
 
 void FeedbackPlayer::Play(Vector3 position, float intensity) {
+    TakeList();
     _position = position;
     _intensity = intensity;
     _next = 0;
     _wait = 0;
     Advance();
+}
+
+bool FeedbackPlayer::Holds(const FeedbackEffect* effect) const {
+    return effect != nullptr &&
+           std::ranges::any_of(Effects, [&](const auto& held) { return held.get() == effect; });
 }
 
 void FeedbackPlayer::Advance() {

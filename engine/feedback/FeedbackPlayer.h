@@ -20,7 +20,8 @@ class FeedbackPlayer : public Component {
 public:
     /// The effects, in order.
     std::vector<std::unique_ptr<FeedbackEffect>> Effects;
-    /// A shared list whose effects are copied in front of Effects when the player is created.
+    /// A shared list whose effects are copied in front of Effects when the player is created, or at its
+    /// first Play or GetEffect when that comes earlier (a parent's creation runs before its children's).
     AssetRef<FeedbackEffectList> List;
 
     void Reflect(FieldVisitor& v) {
@@ -39,12 +40,15 @@ public:
 
     /// The first effect of kind E in the list, or nullptr.
     template <class E>
-    E* GetEffect() const {
+    E* GetEffect() {
+        TakeList();
         for (const auto& effect : Effects)
             if (auto* e = dynamic_cast<E*>(effect.get()))
                 return e;
         return nullptr;
     }
+    /// True while `effect` is one of the player's effects (a cached effect is safe to use).
+    bool Holds(const FeedbackEffect* effect) const;
 
 protected:
     void Awake() override;
@@ -52,8 +56,10 @@ protected:
     void OnDisable() override;
 
 private:
+    void TakeList();
     void Advance();
 
+    bool _listTaken = false;
     Vector3 _position{};
     float _intensity = 1;
     std::size_t _next = static_cast<std::size_t>(-1) >> 1; // past the end: nothing pending

@@ -151,4 +151,32 @@ TEST_F(FeedbackTest, EffectsComeFromContentAndSharedLists) {
         0.5f);
 }
 
+TEST_F(FeedbackTest, ASharedListIsThereBeforeThePlayerIsCreated) {
+    // A parent's creation runs before its children's: a lookup from it must already see the shared list.
+    auto list = std::make_shared<FeedbackEffectList>();
+    list->Effects.push_back(std::make_unique<FloatingTextEffect>());
+    World.LoadScene("S", [] {});
+    GameObject& object = GameObject::Create("Player");
+    object.SetActive(false);
+    FeedbackPlayer& player = object.AddComponent<FeedbackPlayer>();
+    player.List = AssetRef<FeedbackEffectList>(list, "Texts");
+    Add<DelayEffect>(player);
+    FloatingTextEffect* text = player.GetEffect<FloatingTextEffect>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_NE(text, list->Effects[0].get()); // the player's own copy
+    object.SetActive(true);                  // creation copies nothing twice
+    ASSERT_EQ(player.Effects.size(), 2u);
+    EXPECT_EQ(player.GetEffect<FloatingTextEffect>(), text);
+    EXPECT_NE(dynamic_cast<DelayEffect*>(player.Effects[1].get()), nullptr);
+}
+
+TEST_F(FeedbackTest, HoldsTellsWhetherACachedEffectIsStillInTheList) {
+    FeedbackPlayer& player = MakePlayer();
+    auto& text = Add<FloatingTextEffect>(player);
+    EXPECT_TRUE(player.Holds(&text));
+    EXPECT_FALSE(player.Holds(nullptr));
+    player.Effects.clear();
+    EXPECT_FALSE(player.Holds(&text));
+}
+
 } // namespace
