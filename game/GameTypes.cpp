@@ -6,6 +6,7 @@
 #include "game/crowd/BoxCrowdFormation.h"
 #include "game/crowd/FormationRenderer.h"
 #include "game/crowd/RadialCrowdFormation.h"
+#include "game/floating_text/InteractivityManager.h"
 #include "game/idle_kit/IncrementalUpgradeSO.h"
 #include "game/startup/Level0Load.h"
 #include "game/startup/LevelLoader.h"
@@ -31,4 +32,7 @@ void RegisterGameTypes() {
     ComponentTypes::Register<BoxCrowdFormation>("BoxCrowdFormation");
     ComponentTypes::Register<RadialCrowdFormation>("RadialCrowdFormation");
     ComponentTypes::Register<FormationRenderer>("FormationRenderer");
+
+    // Floating feedback texts
+    ComponentTypes::Register<InteractivityManager>("InteractivityManager");
 }
