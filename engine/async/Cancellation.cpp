@@ -12,8 +12,12 @@ void CancellationSource::Cancel() {
     _state->Cancelled = true;
     auto callbacks = std::move(_state->Callbacks);
     _state->Callbacks.clear();
-    for (auto& [id, callback] : callbacks)
-        callback();
+    for (auto& callback : callbacks) {
+        if (callback.Plain != nullptr)
+            callback.Plain(callback.Context);
+        else
+            callback.Function();
+    }
 }
 
 bool CancellationSource::IsCancelled() const {
@@ -32,7 +36,19 @@ int CancellationToken::Register(std::function<void()> callback) const {
         return 0;
     }
     int id = _state->NextId++;
-    _state->Callbacks.emplace_back(id, std::move(callback));
+    _state->Callbacks.push_back({id, std::move(callback), nullptr, nullptr});
+    return id;
+}
+
+int CancellationToken::Register(void (*callback)(void* context), void* context) const {
+    if (!_state)
+        return 0;
+    if (_state->Cancelled) {
+        callback(context);
+        return 0;
+    }
+    int id = _state->NextId++;
+    _state->Callbacks.push_back({id, {}, callback, context});
     return id;
 }
 
@@ -40,9 +56,8 @@ void CancellationToken::Unregister(int id) const {
     if (!_state || id == 0)
         return;
     auto& callbacks = _state->Callbacks;
-    callbacks.erase(
-        std::remove_if(callbacks.begin(), callbacks.end(), [id](auto& c) { return c.first == id; }),
-        callbacks.end());
+    callbacks.erase(std::remove_if(callbacks.begin(), callbacks.end(), [id](auto& c) { return c.Id == id; }),
+                    callbacks.end());
 }
 
 } // namespace engine

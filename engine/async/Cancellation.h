@@ -19,10 +19,16 @@ public:
 
 private:
     friend class CancellationToken;
+    struct Callback {
+        int Id = 0;
+        std::function<void()> Function;
+        void (*Plain)(void* context) = nullptr;
+        void* Context = nullptr;
+    };
     struct State {
         bool Cancelled = false;
         int NextId = 1;
-        std::vector<std::pair<int, std::function<void()>>> Callbacks;
+        std::vector<Callback> Callbacks;
     };
     std::shared_ptr<State> _state;
 };
@@ -35,6 +41,9 @@ public:
     bool CanBeCancelled() const { return _state != nullptr; }
     /// Calls `callback` when the source fires (at once if it has); the result removes it again.
     int Register(std::function<void()> callback) const;
+    /// The same with a plain function and its context, which registers without allocating once the
+    /// source has held as many callbacks before. `context` must stay valid until it is unregistered.
+    int Register(void (*callback)(void* context), void* context) const;
     void Unregister(int id) const;
     bool operator==(const CancellationToken& o) const { return _state == o._state; }
 

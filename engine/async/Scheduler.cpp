@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -130,30 +131,34 @@ void CancelWait(TaskWait& wait) {
     if (wait.Finished)
         return;
     wait.Finished = true;
+    wait.Token.Unregister(std::exchange(wait.TokenCallback, 0));
     wait.Handle.destroy();
 }
 
 void ArmCancellation(const std::shared_ptr<TaskWait>& wait) {
     if (!wait->Token.CanBeCancelled())
         return;
-    std::weak_ptr<TaskWait> weak = wait;
-    wait->TokenCallback = wait->Token.Register([weak] {
-        if (auto w = weak.lock())
-            CancelWait(*w);
-    });
+    // The wait outlives its registration: it is unregistered whenever it finishes.
+    wait->TokenCallback = wait->Token.Register(
+        [](void* context) {
+            auto& w = *static_cast<TaskWait*>(context);
+            w.TokenCallback = 0; // the source drops its callbacks as it fires
+            CancelWait(w);
+        },
+        wait.get());
 }
 
 namespace {
 void Resume(TaskWait& wait) {
     wait.Finished = true;
-    wait.Token.Unregister(wait.TokenCallback);
+    wait.Token.Unregister(std::exchange(wait.TokenCallback, 0));
     wait.Handle.resume();
 }
 } // namespace
 
 void DelayAwaiter::await_suspend(std::coroutine_handle<> handle) {
     Engine& engine = Engine::Current();
-    auto wait = std::make_shared<TaskWait>();
+    auto wait = engine.Tasks().Acquire();
     wait->Handle = handle;
     wait->Token = std::move(_token);
     wait->ResumeAt = engine.GetTime().Time + _seconds;
@@ -173,6 +178,14 @@ void TaskScheduler::Clear() {
         for (auto& wait : waits)
             CancelWait(*wait);
     }
+}
+
+std::shared_ptr<TaskWait> TaskScheduler::Acquire() {
+    if (_spare.empty())
+        return std::make_shared<TaskWait>();
+    std::shared_ptr<TaskWait> wait = std::move(_spare.back());
+    _spare.pop_back();
+    return wait;
 }
 
 void TaskScheduler::Add(std::shared_ptr<TaskWait> wait) {
@@ -201,7 +214,21 @@ void TaskScheduler::ResumeDue() {
         if (frame >= wait->Frame && now >= wait->ResumeAt)
             Resume(*wait);
     }
-    std::erase_if(_waits, [](const std::shared_ptr<TaskWait>& w) { return w->Finished; });
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < _waits.size(); ++i) {
+        std::shared_ptr<TaskWait>& wait = _waits[i];
+        if (!wait->Finished) {
+            if (kept != i)
+                _waits[kept] = std::move(wait);
+            ++kept;
+            continue;
+        }
+        if (wait.use_count() == 1) { // nobody else holds it: keep it for the next wait
+            *wait = TaskWait{};
+            _spare.push_back(std::move(wait));
+        }
+    }
+    _waits.resize(kept);
 }
 
 int TaskScheduler::PendingCount() const {

@@ -44,6 +44,9 @@ private:
 class TaskScheduler {
 public:
     ~TaskScheduler();
+    /// A wait record, reused from those whose wait is over, so that waiting in steady play allocates
+    /// nothing.
+    std::shared_ptr<TaskWait> Acquire();
     void Add(std::shared_ptr<TaskWait> wait);
     /// Resumes every task whose wait is over; ends those whose token fired.
     void ResumeDue();
@@ -53,11 +56,12 @@ public:
 
 private:
     std::vector<std::shared_ptr<TaskWait>> _waits;
+    std::vector<std::shared_ptr<TaskWait>> _spare;
 };
 
 /// Ends a waiting task at its wait: destroys its frame, running its locals' destructors.
 void CancelWait(TaskWait& wait);
-/// Registers the wait's cancellation on its token.
+/// Registers the wait's cancellation on its token; every way a wait finishes unregisters it again.
 void ArmCancellation(const std::shared_ptr<TaskWait>& wait);
 
 } // namespace engine

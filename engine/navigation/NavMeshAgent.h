@@ -63,6 +63,9 @@ public:
 
     /// The agent's current velocity (horizontal).
     Vector3 Velocity() const { return _velocity; }
+    /// Replaces the current velocity by the horizontal part of `velocity`; the agent steers on from it at
+    /// its acceleration in the next navigation step.
+    void SetVelocity(Vector3 velocity) { _velocity = {velocity.x, 0, velocity.z}; }
     /// Distance along the path to its end. Right after SetDestination, until the path exists, the
     /// straight-line distance from the object to the destination; 0 without a destination.
     float RemainingDistance() const;

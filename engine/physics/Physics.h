@@ -52,6 +52,11 @@ public:
     SphereCastAll(const Ray& ray, float radius, float maxDistance = Infinity,
                   LayerMask layerMask = DefaultRaycastLayers,
                   QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    /// The same hits, in the same order, into `results` (cleared first); returns their number. A caller that
+    /// keeps its list allocates nothing once the list has held as many hits before.
+    static int SphereCastNonAlloc(const Ray& ray, float radius, std::vector<RaycastHit>& results,
+                                  float maxDistance = Infinity, LayerMask layerMask = DefaultRaycastLayers,
+                                  QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
     /// Whether queries report trigger volumes when they ask for the global setting (on by default).
     static bool QueriesHitTriggers();

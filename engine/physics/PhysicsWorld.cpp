@@ -241,21 +241,23 @@ void PhysicsWorld::Dispatch(const Candidate& contact) {
 std::vector<RaycastHit> PhysicsWorld::SphereCastAll(const Ray& ray, float radius, float maxDistance,
                                                     LayerMask layerMask,
                                                     QueryTriggerInteraction triggers) const {
+    std::vector<RaycastHit> hits;
+    SphereCastAll(ray, radius, maxDistance, layerMask, triggers, hits);
+    return hits;
+}
+
+void PhysicsWorld::SphereCastAll(const Ray& ray, float radius, float maxDistance, LayerMask layerMask,
+                                 QueryTriggerInteraction triggers, std::vector<RaycastHit>& hits) const {
     if (!(radius >= 0) || !std::isfinite(radius))
         throw ArgumentException("SphereCastAll: radius must be a finite number not below 0");
-    std::vector<RaycastHit> hits;
+    hits.clear();
     const Vector3 origin = ray.Origin, direction = ray.Direction.Normalized();
     if (direction.SqrMagnitude() == 0 || std::isnan(maxDistance) || maxDistance < 0)
-        return hits;
+        return;
     const bool withTriggers = triggers == QueryTriggerInteraction::Collide ||
                               (triggers == QueryTriggerInteraction::UseGlobal && _queriesHitTriggers);
-    struct Found {
-        float Distance;
-        std::uint64_t Id;
-        Collider* Hit;
-        Vector3 Point;
-    };
-    std::vector<Found> found;
+    std::vector<CastHit>& found = _castHits;
+    found.clear();
     for (Collider* c : _colliders) {
         if (c == nullptr || c->IsDestroyed())
             continue;
@@ -270,13 +272,12 @@ std::vector<RaycastHit> PhysicsWorld::SphereCastAll(const Ray& ray, float radius
         Vector3 point = *t == 0 ? origin : geometry::ClosestPoint(shape, origin + direction * *t);
         found.push_back({*t, c->_physicsId, c, point});
     }
-    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+    std::sort(found.begin(), found.end(), [](const CastHit& a, const CastHit& b) {
         return a.Distance != b.Distance ? a.Distance < b.Distance : a.Id < b.Id;
     });
-    hits.reserve(found.size());
-    for (const Found& f : found)
+    for (const CastHit& f : found)
         hits.emplace_back(*f.Hit, f.Point, f.Distance);
-    return hits;
+    found.clear();
 }
 
 // ---- facade ----
@@ -285,6 +286,13 @@ std::vector<RaycastHit> Physics::SphereCastAll(const Ray& ray, float radius, flo
                                                LayerMask layerMask, QueryTriggerInteraction triggers) {
     return Engine::Current().GetSystem<PhysicsWorld>().SphereCastAll(ray, radius, maxDistance, layerMask,
                                                                      triggers);
+}
+
+int Physics::SphereCastNonAlloc(const Ray& ray, float radius, std::vector<RaycastHit>& results,
+                                float maxDistance, LayerMask layerMask, QueryTriggerInteraction triggers) {
+    Engine::Current().GetSystem<PhysicsWorld>().SphereCastAll(ray, radius, maxDistance, layerMask, triggers,
+                                                              results);
+    return static_cast<int>(results.size());
 }
 
 bool Physics::QueriesHitTriggers() {

@@ -38,6 +38,9 @@ public:
     /// See Physics::SphereCastAll.
     std::vector<RaycastHit> SphereCastAll(const Ray& ray, float radius, float maxDistance,
                                           LayerMask layerMask, QueryTriggerInteraction triggers) const;
+    /// See Physics::SphereCastNonAlloc.
+    void SphereCastAll(const Ray& ray, float radius, float maxDistance, LayerMask layerMask,
+                       QueryTriggerInteraction triggers, std::vector<RaycastHit>& hits) const;
 
     bool QueriesHitTriggers() const { return _queriesHitTriggers; }
     void SetQueriesHitTriggers(bool hit) { _queriesHitTriggers = hit; }
@@ -51,6 +54,12 @@ private:
     friend class Collider;
     using ContactKey = std::pair<std::uint64_t, std::uint64_t>; // trigger id, other id
 
+    struct CastHit {
+        float Distance;
+        std::uint64_t Id;
+        Collider* Hit;
+        Vector3 Point;
+    };
     struct Candidate {
         ContactKey Key;
         Collider* First;
@@ -79,6 +88,7 @@ private:
     std::vector<std::uint32_t> _stamps;
     std::vector<Candidate> _found;
     std::vector<Candidate> _started;
+    mutable std::vector<CastHit> _castHits;
 };
 
 } // namespace engine

@@ -145,6 +145,29 @@ TEST_F(AgentTest, StopFlagBrakesAtTheAccelerationAndClearingItResumes) {
     EXPECT_NEAR(Pos(*agent).x, 15.0f, 1e-2f);
 }
 
+TEST_F(AgentTest, ASetVelocityIsWhereTheAgentGoesOnFrom) {
+    NavMeshAgent* agent = nullptr;
+    NavMeshAgent* unplaced = nullptr;
+    World.LoadScene("S", [&] {
+        Floor();
+        agent = &Agent("pushed", {0, 0, 0});
+        agent->Acceleration = 6;
+        unplaced = &Agent("off the mesh", {0, 0, 500});
+    });
+    StepFrames(1);
+    agent->SetVelocity({3, 2, 0}); // only the horizontal part counts
+    EXPECT_EQ(agent->Velocity(), (Vector3{3, 0, 0}));
+    StepSeconds(0.25f); // no path: it coasts and brakes at its acceleration
+    EXPECT_NEAR(agent->Velocity().x, 1.5f, 0.1f);
+    EXPECT_GT(Pos(*agent).x, 0.4f);
+    StepSeconds(1);
+    EXPECT_EQ(agent->Velocity(), Vector3::Zero());
+    unplaced->SetVelocity({0, 0, 2}); // an agent that is not on the mesh only keeps it
+    StepFrames(2);
+    EXPECT_EQ(unplaced->Velocity(), (Vector3{0, 0, 2}));
+    EXPECT_EQ(Pos(*unplaced), (Vector3{0, 0, 500}));
+}
+
 TEST_F(AgentTest, SetDestinationWhileStoppedKeepsItStopped) {
     NavMeshAgent* agent = nullptr;
     World.LoadScene("S", [&] { Floor(), agent = &Agent("walker", {0, 0, 0}); });

@@ -54,6 +54,23 @@ TEST_F(SphereCastTest, HitsEveryColliderAlongTheRayNearestFirst) {
     EXPECT_EQ(&hits[2].GetCollider(), hits[2].GetTransform().GetGameObject().GetComponent<Collider>());
 }
 
+TEST_F(SphereCastTest, TheNonAllocatingFormFillsTheCallersListWithTheSameHits) {
+    World.LoadScene("S", [&] {
+        Make<SphereCollider>("near", {0, 0, 2});
+        Make<SphereCollider>("ignored", {0, 0, 3}, Layers::IgnoreRaycast);
+        Make<BoxCollider>("box", {0, 0, 20});
+    });
+    std::vector<RaycastHit> hits;
+    EXPECT_EQ(Physics::SphereCastNonAlloc(Along, 0.25f, hits), 2);
+    EXPECT_EQ(NamesOf(hits), NamesOf(Physics::SphereCastAll(Along, 0.25f)));
+    EXPECT_NEAR(hits[0].Distance(), 6.25f, 1e-4f);
+    // A second cast replaces the list's contents.
+    EXPECT_EQ(Physics::SphereCastNonAlloc(Ray({5, 0, -5}, {0, 0, 1}), 0.25f, hits), 0);
+    EXPECT_TRUE(hits.empty());
+    EXPECT_EQ(Physics::SphereCastNonAlloc(Along, 0.25f, hits, 10.0f), 1);
+    EXPECT_THROW(Physics::SphereCastNonAlloc(Along, -1.0f, hits), ArgumentException);
+}
+
 TEST_F(SphereCastTest, LayersAndTriggersFilterTheHits) {
     World.LoadScene("S", [&] {
         Make<SphereCollider>("plain", {0, 0, 1});
