@@ -7,6 +7,8 @@
 #include "game/crowd/FormationRenderer.h"
 #include "game/crowd/RadialCrowdFormation.h"
 #include "game/floating_text/InteractivityManager.h"
+#include "game/floating_text/InteractivityManager_UI.h"
+#include "game/floating_text/UI_ParticleSystem.h"
 #include "game/idle_kit/IncrementalUpgradeSO.h"
 #include "game/startup/Level0Load.h"
 #include "game/startup/LevelLoader.h"
@@ -34,5 +36,7 @@ void RegisterGameTypes() {
     ComponentTypes::Register<FormationRenderer>("FormationRenderer");
 
     // Floating feedback texts
+    ComponentTypes::Register<InteractivityManager_UI>("InteractivityManager_UI");
+    ComponentTypes::Register<UI_ParticleSystem>("UI_ParticleSystem");
     ComponentTypes::Register<InteractivityManager>("InteractivityManager");
 }
