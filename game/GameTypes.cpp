@@ -10,6 +10,7 @@
 #include "game/floating_text/InteractivityManager_UI.h"
 #include "game/floating_text/UI_ParticleSystem.h"
 #include "game/idle_kit/IncrementalUpgradeSO.h"
+#include "game/shop/Video1.h"
 #include "game/startup/Level0Load.h"
 #include "game/startup/LevelLoader.h"
 #include "game/startup/SaveManager.h"
@@ -39,4 +40,7 @@ void RegisterGameTypes() {
     ComponentTypes::Register<InteractivityManager_UI>("InteractivityManager_UI");
     ComponentTypes::Register<UI_ParticleSystem>("UI_ParticleSystem");
     ComponentTypes::Register<InteractivityManager>("InteractivityManager");
+
+    // Shop, upgrades and progression
+    ComponentTypes::Register<Video1>("Video1");
 }
