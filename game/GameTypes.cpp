@@ -4,6 +4,7 @@
 #include "engine/serialization/AssetTypes.h"
 #include "engine/serialization/ComponentTypes.h"
 #include "game/crowd/BoxCrowdFormation.h"
+#include "game/crowd/Crowd.h"
 #include "game/crowd/FormationRenderer.h"
 #include "game/crowd/RadialCrowdFormation.h"
 #include "game/floating_text/InteractivityManager.h"
@@ -30,6 +31,9 @@ void RegisterGameTypes() {
 
     // Idle-game kit
     AssetTypes::Register<IncrementalUpgradeSO>("IncrementalUpgradeSO");
+
+    // Crowd simulation
+    ComponentTypes::Register<Crowd>("Crowd");
 
     // Crowd simulation: formation tool
     ComponentTypes::Register<BoxCrowdFormation>("BoxCrowdFormation");
