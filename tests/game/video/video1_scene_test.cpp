@@ -9,6 +9,10 @@
 #include "tests/engine/serialization/ContentFiles.h"
 #include "tests/support/EngineFixture.h"
 
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
 using engine::GameObject;
 using engine::KeyCode;
 using engine::Vector3;

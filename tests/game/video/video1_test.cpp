@@ -20,7 +20,6 @@ using engine::LogLevel;
 using engine::Ref;
 using engine::Vector3;
 using engine::VirtualCamera;
-using engine::testing::TestWorld;
 
 namespace {
 
