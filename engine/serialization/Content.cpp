@@ -90,6 +90,7 @@ void Content::LoadManifest() {
             throw ContentException(file, "", key, "unknown member");
         if (!value.is_array())
             throw ContentException(file, "", key, "expected a list of scene names");
+        scenes.clear(); // given twice, the last list holds
         for (std::size_t i = 0; i < value.size(); ++i) {
             const std::string field = "Scenes[" + std::to_string(i) + "]";
             if (!value[i].is_string() || !IsPlainName(value[i].get<std::string>()))
@@ -206,6 +207,7 @@ const Content::SceneData& Content::LoadScene(const std::string& name) {
             throw ContentException(file, "", key, "unknown member");
         if (!value.is_array())
             throw ContentException(file, "", key, "expected a list of objects");
+        scene.Objects.clear(); // given twice, the last list holds
         for (const Json& entry : value)
             scene.Objects.push_back(content::ParseObject(entry, file, "", *this));
     }

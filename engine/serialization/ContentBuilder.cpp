@@ -2,6 +2,8 @@
 
 #include "engine/serialization/JsonReader.h"
 
+#include <optional>
+
 namespace engine {
 
 ContentException::ContentException(std::string file, std::string objectPath, std::string field,
@@ -56,19 +58,23 @@ ObjectData ParseObject(const Json& entry, const std::string& file, const std::st
     if (!entry.is_object())
         throw ContentException(file, parentPath, "", "an object entry must be a JSON object");
     ObjectData data;
-    if (auto it = entry.find("Template"); it != entry.end()) {
-        std::string name;
-        ReadMember(*it, name, file, parentPath, "Template");
-        auto instance = content.FindTemplate(name);
+    // A member given twice takes its last value here too (each must still fit); the name and the template
+    // come first, since the rest depends on them.
+    std::optional<std::string> templateName, name;
+    for (const auto& [key, value] : entry.items())
+        if (key == "Template" || key == "Name")
+            ReadMember(value, (key == "Template" ? templateName : name).emplace(), file, parentPath, key);
+    if (templateName) {
+        auto instance = content.FindTemplate(*templateName);
         if (!instance)
-            throw ContentException(file, parentPath, "Template", "no template named '" + name + "'");
+            throw ContentException(file, parentPath, "Template", "no template named '" + *templateName + "'");
         data = instance->Root();
         data.Components.clear();
         data.Children.clear();
         data.Instance = instance;
     }
-    if (auto it = entry.find("Name"); it != entry.end())
-        ReadMember(*it, data.Name, file, parentPath, "Name");
+    if (name)
+        data.Name = std::move(*name);
     const std::string path = JoinPath(parentPath, data.Name);
     if (data.Name.find('/') != std::string::npos)
         throw ContentException(file, path, "Name", "a name must not contain '/'");
@@ -94,6 +100,7 @@ ObjectData ParseObject(const Json& entry, const std::string& file, const std::st
         } else if (key == "Tag")
             ReadMember(value, data.Tag, file, path, key);
         else if (key == "Components") {
+            data.Components.clear();
             if (!value.is_array())
                 throw ContentException(file, path, key, "expected a list of components");
             for (std::size_t i = 0; i < value.size(); ++i) {
@@ -123,6 +130,7 @@ ObjectData ParseObject(const Json& entry, const std::string& file, const std::st
                 data.Components.push_back(std::move(component));
             }
         } else if (key == "Children") {
+            data.Children.clear();
             if (!value.is_array())
                 throw ContentException(file, path, key, "expected a list of objects");
             for (const Json& child : value)

@@ -1,12 +1,16 @@
 #include "engine/serialization/JsonReader.h"
 
 #include "engine/text/Ascii.h"
+#include "engine/text/NumberParse.h"
+#include "engine/text/Utf.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace engine {
 
@@ -33,6 +37,149 @@ std::string CleanMessage(std::string_view message) {
     return out;
 }
 
+// ---- numbers: one reading for text and for parsed documents ----
+
+// Halfway between the largest float and 2^128: anything below rounds to a finite float.
+constexpr double FloatRoundingLimit = 0x1.ffffffp+127;
+
+// A JSON number's text as a float, rounded once from the decimal text; nullopt beyond the float range.
+std::optional<float> FloatFromText(std::string_view text) {
+    float value = 0;
+    if (!TryParseFloat(text, Culture::Invariant(), value) || std::isinf(value))
+        return std::nullopt;
+    return value;
+}
+
+// The value a document keeps for a number with a fraction or an exponent: the float it reads as (exactly
+// representable as a double, so reading it again changes nothing), or the parsed double when it is beyond
+// the float range, so that the reader still reports it as such.
+double DocumentFloat(double parsed, std::string_view text) {
+    if (auto value = FloatFromText(text))
+        return static_cast<double>(*value);
+    return parsed;
+}
+
+[[noreturn]] void Malformed(const std::string& member, const nlohmann::detail::exception& e) {
+    throw JsonException(member, "malformed JSON: " + CleanMessage(e.what()));
+}
+
+// Builds a document from the parser's events. Unlike the library's own parser it keeps every member of an
+// object, a repeated name too, in the order of the text, and reads numbers as DocumentFloat does: replaying
+// the document into the reader then gives what reading the text gives.
+class DocumentBuilder {
+public:
+    explicit DocumentBuilder(int maxDepth) : _maxDepth(maxDepth) {}
+
+    /// Open objects and lists.
+    int Depth() const { return static_cast<int>(_open.size()); }
+    /// Whether a whole value has been read.
+    bool Complete() const { return _complete; }
+    Json Take() { return std::move(_root); }
+
+    bool null() { return Add(Json(nullptr)); }
+    bool boolean(bool b) { return Add(Json(b)); }
+    bool number_integer(std::int64_t i) { return Add(Json(i)); }
+    bool number_unsigned(std::uint64_t u) { return Add(Json(u)); }
+    bool number_float(double d, const std::string& text) { return Add(Json(DocumentFloat(d, text))); }
+    bool string(std::string& text) { return Add(Json(std::move(text))); }
+    bool binary(Json::binary_t&) { throw JsonException("", "binary values are not JSON"); }
+    bool start_object(std::size_t) { return Open(Json::object()); }
+    bool start_array(std::size_t) { return Open(Json::array()); }
+    bool key(std::string& name) {
+        _key = std::move(name);
+        return true;
+    }
+    bool end_object() { return Close(); }
+    bool end_array() { return Close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
+        Malformed("", e);
+    }
+
+private:
+    Json& Place(Json value, bool container) {
+        if (_open.empty()) {
+            _root = std::move(value);
+            _complete = !container;
+            return _root;
+        }
+        Json& top = *_open.back();
+        if (top.is_array()) {
+            top.push_back(std::move(value));
+            return top.back();
+        }
+        // Straight onto the member list: the map's own insert would drop a repeated name.
+        auto& members = static_cast<Json::object_t::Container&>(top.get_ref<Json::object_t&>());
+        members.emplace_back(std::move(_key), std::move(value));
+        return members.back().second;
+    }
+    bool Add(Json value) {
+        Place(std::move(value), false);
+        return true;
+    }
+    bool Open(Json value) {
+        if (Depth() >= _maxDepth)
+            throw JsonException("", "nesting deeper than " + std::to_string(_maxDepth) + " levels");
+        _open.push_back(&Place(std::move(value), true));
+        return true;
+    }
+    bool Close() {
+        _open.pop_back();
+        _complete = _open.empty();
+        return true;
+    }
+
+    int _maxDepth;
+    Json _root;
+    // Only the innermost open value grows, and none of its elements is open: these never move.
+    std::vector<Json*> _open;
+    std::string _key;
+    bool _complete = false;
+};
+
+// Feeds a document to a reader as the parser would have.
+template <class Handler>
+void Replay(const Json& value, Handler& reader) {
+    switch (value.type()) {
+    case Json::value_t::null:
+        reader.null();
+        return;
+    case Json::value_t::boolean:
+        reader.boolean(value.get<bool>());
+        return;
+    case Json::value_t::number_integer:
+        reader.number_integer(value.get<std::int64_t>());
+        return;
+    case Json::value_t::number_unsigned:
+        reader.number_unsigned(value.get<std::uint64_t>());
+        return;
+    case Json::value_t::number_float:
+        reader.number_float(value.get<double>(), std::string());
+        return;
+    case Json::value_t::string: {
+        std::string text = value.get<std::string>();
+        reader.string(text);
+        return;
+    }
+    case Json::value_t::object:
+        reader.start_object(value.size());
+        for (const auto& [name, member] : value.items()) {
+            std::string key = name;
+            reader.key(key);
+            Replay(member, reader);
+        }
+        reader.end_object();
+        return;
+    case Json::value_t::array:
+        reader.start_array(value.size());
+        for (const auto& element : value)
+            Replay(element, reader);
+        reader.end_array();
+        return;
+    default:
+        throw JsonException("", "binary values are not JSON");
+    }
+}
+
 struct Scalar {
     enum Kind { Null, Bool, Int, UInt, Float, String };
     explicit Scalar(Kind type) : Type(type) {}
@@ -55,8 +202,13 @@ std::string Describe(const Scalar& s) {
         return "the integer " + std::to_string(s.I);
     case Scalar::UInt:
         return "the integer " + std::to_string(s.U);
-    case Scalar::Float:
-        return "the number " + (s.Raw.empty() ? std::to_string(s.D) : std::string(s.Raw));
+    case Scalar::Float: {
+        if (!s.Raw.empty())
+            return "the number " + std::string(s.Raw);
+        char text[32];
+        const auto end = std::to_chars(text, text + sizeof text, s.D).ptr;
+        return "the number " + std::string(text, end);
+    }
     case Scalar::String:
         return "a string";
     }
@@ -96,37 +248,65 @@ public:
     bool NullRoot() const { return _nullRoot; }
 
     // ---- the parser's events ----
-    bool null() { return OnScalar(Scalar(Scalar::Null)); }
+    bool null() {
+        if (_capture)
+            return Captured(_capture->null());
+        return OnScalar(Scalar(Scalar::Null));
+    }
     bool boolean(bool b) {
+        if (_capture)
+            return Captured(_capture->boolean(b));
         Scalar s(Scalar::Bool);
         s.B = b;
         return OnScalar(s);
     }
     bool number_integer(std::int64_t i) {
+        if (_capture)
+            return Captured(_capture->number_integer(i));
         Scalar s(Scalar::Int);
         s.I = i;
         return OnScalar(s);
     }
     bool number_unsigned(std::uint64_t u) {
+        if (_capture)
+            return Captured(_capture->number_unsigned(u));
         Scalar s(Scalar::UInt);
         s.U = u;
         return OnScalar(s);
     }
     bool number_float(double d, const std::string& raw) {
+        if (_capture)
+            return Captured(_capture->number_float(d, raw));
         Scalar s(Scalar::Float);
         s.D = d;
         s.Raw = raw;
         return OnScalar(s);
     }
     bool string(std::string& text) {
+        if (_capture)
+            return Captured(_capture->string(text));
         Scalar s(Scalar::String);
         s.S = &text;
         return OnScalar(s);
     }
     bool binary(Json::binary_t&) { Fail("binary values are not JSON"); }
-    bool start_object(std::size_t) { return OnOpen(true); }
-    bool start_array(std::size_t) { return OnOpen(false); }
+    bool start_object(std::size_t n) {
+        if (_capture) {
+            CheckDepth(1);
+            return _capture->start_object(n);
+        }
+        return OnOpen(true);
+    }
+    bool start_array(std::size_t n) {
+        if (_capture) {
+            CheckDepth(1);
+            return _capture->start_array(n);
+        }
+        return OnOpen(false);
+    }
     bool key(std::string& name) {
+        if (_capture)
+            return _capture->key(name);
         if (_skipDepth > 0)
             return true;
         Frame& top = _frames.back();
@@ -149,25 +329,24 @@ public:
             top.Pending = slot.Fields.at(0).Value;
             return true;
         }
-        const FieldCollector::Entry* match = nullptr;
-        for (const auto& f : top.Fields)
-            if (f.Name == name) {
-                match = &f;
-                break;
-            }
-        if (match == nullptr)
-            for (const auto& f : top.Fields)
-                if (EqualsIgnoreCase(f.Name, name)) {
-                    match = &f;
-                    break;
-                }
-        if (match != nullptr)
-            top.Pending = match->Value;
-        else if (_options.RejectUnknownMembers)
-            Fail("unknown member of " + top.RecordType);
+        const auto [index, former] = FindField(top.Fields, name);
+        if (index == NoField) {
+            if (_options.RejectUnknownMembers)
+                Fail("unknown member of " + top.RecordType);
+        } else if (former) {
+            // Kept aside: it applies only when the record has no member of the current name.
+            top.FormerIndex = index;
+            _capture.emplace(_options.MaxDepth);
+        } else {
+            top.Pending = top.Fields[index].Value;
+            if (!top.Fields[index].Former.Empty())
+                top.ReadUnderName.push_back(index);
+        }
         return true;
     }
     bool end_object() {
+        if (_capture)
+            return Captured(_capture->end_object());
         if (_skipDepth > 0) {
             --_skipDepth;
             return true;
@@ -175,10 +354,13 @@ public:
         if (_frames.back().Type == Frame::OwnedHeader)
             Fail("expected \"$type\" as the first member, naming a " + _frames.back().Owned.Ops->BaseName() +
                  " type");
+        ApplyFormerNames();
         _frames.pop_back();
         return true;
     }
     bool end_array() {
+        if (_capture)
+            return Captured(_capture->end_array());
         if (_skipDepth > 0) {
             --_skipDepth;
             return true;
@@ -213,9 +395,21 @@ public:
     [[noreturn]] void Fail(const std::string& reason) const { throw JsonException(Path(), reason); }
 
 private:
+    static constexpr std::size_t NoField = static_cast<std::size_t>(-1);
+
+    // A value given under a former name, applied when the record ends.
+    struct FormerMember {
+        std::size_t Index;
+        std::string Key;
+        Json Value;
+    };
+
     struct Frame {
         enum Kind { RecordFrame, ListFrame, DictionaryFrame, OwnedHeader } Type = RecordFrame;
         std::vector<FieldCollector::Entry> Fields; // Record
+        std::vector<std::size_t> ReadUnderName;    // fields with former names read under their current one
+        std::vector<FormerMember> Former;
+        std::size_t FormerIndex = NoField; // the field of the former-name value being kept
         std::string RecordType;
         ListAccess List{nullptr, nullptr};
         DictionaryAccess Dictionary{nullptr, nullptr};
@@ -251,8 +445,53 @@ private:
         return pending;
     }
 
-    void CheckDepth() const {
-        if (static_cast<int>(_frames.size()) + _skipDepth > _options.MaxDepth)
+    // Matches a member name to a field: the current names exactly, the former names exactly, the current
+    // names ignoring case, then the former names ignoring case; the first field that matches.
+    static std::pair<std::size_t, bool> FindField(const std::vector<FieldCollector::Entry>& fields,
+                                                  std::string_view name) {
+        for (bool ignoreCase : {false, true}) {
+            const auto same = [&](std::string_view a) {
+                return ignoreCase ? EqualsIgnoreCase(a, name) : a == name;
+            };
+            for (std::size_t i = 0; i < fields.size(); ++i)
+                if (same(fields[i].Name))
+                    return {i, false};
+            for (std::size_t i = 0; i < fields.size(); ++i)
+                for (std::string_view former : fields[i].Former.Names())
+                    if (same(former))
+                        return {i, true};
+        }
+        return {NoField, false};
+    }
+
+    // Ends a kept value once it is whole.
+    bool Captured(bool) {
+        if (!_capture->Complete())
+            return true;
+        Frame& top = _frames.back();
+        top.Former.push_back({top.FormerIndex, top.Key, _capture->Take()});
+        top.FormerIndex = NoField;
+        _capture.reset();
+        return true;
+    }
+
+    // At the end of a record: the values given under former names, in order, for the fields whose current
+    // name was absent.
+    void ApplyFormerNames() {
+        std::vector<FormerMember> former = std::move(_frames.back().Former);
+        for (FormerMember& member : former) {
+            Frame& top = _frames.back(); // replaying may grow the stack
+            if (std::ranges::find(top.ReadUnderName, member.Index) != top.ReadUnderName.end())
+                continue;
+            top.Key = std::move(member.Key);
+            top.Pending = top.Fields[member.Index].Value;
+            Replay(member.Value, *this);
+        }
+    }
+
+    void CheckDepth(int opening = 0) const {
+        const int captured = _capture ? _capture->Depth() : 0;
+        if (static_cast<int>(_frames.size()) + _skipDepth + captured + opening > _options.MaxDepth)
             Fail("nesting deeper than " + std::to_string(_options.MaxDepth) + " levels");
     }
 
@@ -359,17 +598,15 @@ private:
             *f = static_cast<float>(s.U);
             return;
         case Scalar::Float: {
-            float value = 0;
-            if (!s.Raw.empty()) {
-                auto [end, error] = std::from_chars(s.Raw.data(), s.Raw.data() + s.Raw.size(), value);
-                if (error == std::errc() && end == s.Raw.data() + s.Raw.size()) {
-                    *f = value;
-                    return;
-                }
-            }
-            if (std::fabs(s.D) > static_cast<double>(std::numeric_limits<float>::max()))
+            // From the text when there is one; a document's value has been read from it already.
+            std::optional<float> value;
+            if (!s.Raw.empty())
+                value = FloatFromText(s.Raw);
+            else if (std::fabs(s.D) < FloatRoundingLimit)
+                value = static_cast<float>(s.D);
+            if (!value)
                 Fail("expected a float, got " + Describe(s) + ", which is out of range");
-            *f = static_cast<float>(s.D);
+            *f = *value;
             return;
         }
         case Scalar::String:
@@ -391,10 +628,14 @@ private:
             Mismatch(f, s);
         *f = s.B;
     }
+    // Null is the writer's form of an absent text: here, the empty one.
     void Assign(std::string* f, const Scalar& s) const {
-        if (s.Type != Scalar::String)
+        if (s.Type == Scalar::Null)
+            f->clear();
+        else if (s.Type == Scalar::String)
+            *f = std::move(*s.S);
+        else
             Mismatch(f, s);
-        *f = std::move(*s.S);
     }
     void Assign(std::optional<std::string>* f, const Scalar& s) const {
         if (s.Type == Scalar::Null)
@@ -497,54 +738,21 @@ private:
     int _skipDepth = 0;
     bool _rootTaken = false;
     bool _nullRoot = false;
+    std::optional<DocumentBuilder> _capture; // a value given under a former name, being kept
 };
 
+// White space here is the Unicode set (form feed, vertical tab, no-break and line separators too), as the
+// text a player's editor leaves may hold it; between tokens JSON's own four apply.
 bool IsBlank(std::string_view text) {
     if (text.starts_with("\xEF\xBB\xBF"))
         text.remove_prefix(3);
-    return text.find_first_not_of(" \t\n\r") == std::string_view::npos;
-}
-
-void Replay(const Json& value, Reader& reader) {
-    switch (value.type()) {
-    case Json::value_t::null:
-        reader.null();
-        return;
-    case Json::value_t::boolean:
-        reader.boolean(value.get<bool>());
-        return;
-    case Json::value_t::number_integer:
-        reader.number_integer(value.get<std::int64_t>());
-        return;
-    case Json::value_t::number_unsigned:
-        reader.number_unsigned(value.get<std::uint64_t>());
-        return;
-    case Json::value_t::number_float:
-        reader.number_float(value.get<double>(), std::string());
-        return;
-    case Json::value_t::string: {
-        std::string text = value.get<std::string>();
-        reader.string(text);
-        return;
+    while (!text.empty()) {
+        const std::size_t n = WhiteSpaceLength(text);
+        if (n == 0)
+            return false;
+        text.remove_prefix(n);
     }
-    case Json::value_t::object:
-        reader.start_object(value.size());
-        for (const auto& [name, member] : value.items()) {
-            std::string key = name;
-            reader.key(key);
-            Replay(member, reader);
-        }
-        reader.end_object();
-        return;
-    case Json::value_t::array:
-        reader.start_array(value.size());
-        for (const auto& element : value)
-            Replay(element, reader);
-        reader.end_array();
-        return;
-    default:
-        reader.Fail("binary values are not JSON");
-    }
+    return true;
 }
 
 } // namespace
@@ -566,7 +774,7 @@ bool ReadJson(std::string_view text, const Field& target, const JsonReadOptions&
     } catch (const JsonException&) {
         throw;
     } catch (const nlohmann::json::exception& e) {
-        throw JsonException(reader.Path(), "malformed JSON: " + CleanMessage(e.what()));
+        Malformed(reader.Path(), e);
     }
     return !reader.NullRoot();
 }
@@ -578,18 +786,16 @@ void ReadJsonValue(const nlohmann::ordered_json& value, const Field& target, con
 
 nlohmann::ordered_json ParseJsonDocument(std::string_view text, int maxDepth) {
     RejectNulBytes(text);
+    DocumentBuilder builder(maxDepth);
     try {
-        return Json::parse(
-            text.data(), text.data() + text.size(),
-            [maxDepth](int depth, Json::parse_event_t, Json&) {
-                if (depth > maxDepth)
-                    throw JsonException("", "nesting deeper than " + std::to_string(maxDepth) + " levels");
-                return true;
-            },
-            true, false);
+        Json::sax_parse(text.data(), text.data() + text.size(), &builder,
+                        nlohmann::detail::input_format_t::json, true);
+    } catch (const JsonException&) {
+        throw;
     } catch (const nlohmann::json::exception& e) {
-        throw JsonException("", "malformed JSON: " + CleanMessage(e.what()));
+        Malformed("", e);
     }
+    return builder.Take();
 }
 
 } // namespace engine

@@ -1,11 +1,18 @@
 // The JSON reader: reads JSON text into a record or a dictionary keyed by member name.
 //
-// Rules: members are matched to fields by name, exactly or else ignoring case; members that match no field
-// are ignored; an absent member keeps the value the record's constructor gave; a member given twice takes
-// the last value. Empty text, white space only or the literal null give no record. Malformed JSON, a value
-// that does not fit its field's type, a top-level value that is not an object, anything but white space
-// after it, nesting deeper than 64 levels: JsonException, whose message names the member and the expected
-// type.
+// Rules: members are matched to fields by name, exactly or else ignoring case (ASCII letters); a field's
+// former names are matched the same way, and a member of a former name counts only when the record has no
+// member of the field's current name; members that match no field are ignored; an absent member keeps the
+// value the record's constructor gave. Members are read in the order of the text and every value must fit
+// its field: a member given twice, under one spelling or two, takes the last value. A number is rounded once,
+// from its decimal text, to the nearest float; it is out of range only when it rounds beyond the largest
+// float. Null reads into a text field as the absent text (empty for a std::string). Empty text, Unicode
+// white space only or the literal null give no record. Malformed JSON, a value that does not fit its field's
+// type, a top-level value that is not an object, anything but white space after it, nesting deeper than 64
+// levels: JsonException, whose message names the member and the expected type.
+//
+// Content files are parsed to a document first (ParseJsonDocument) and read from it (ReadJsonValue); the
+// document keeps every member and the value each number reads as, so that both ways read alike.
 #pragma once
 
 #include "engine/core/Exceptions.h"
@@ -57,11 +64,14 @@ struct JsonReadOptions {
 /// Reads `text` into `target` (a record or a dictionary). False for empty or white-space text and null.
 bool ReadJson(std::string_view text, const Field& target, const JsonReadOptions& options = {});
 
-/// Applies an already parsed value to a field (content loading), by the same rules.
+/// Applies a value from ParseJsonDocument to a field (content loading), by the same rules.
 void ReadJsonValue(const nlohmann::ordered_json& value, const Field& target,
                    const JsonReadOptions& options = {});
 
-/// Parses JSON text to a value, with the reader's depth limit; JsonException when malformed.
+/// Parses JSON text to a value, with the reader's depth limit; JsonException when malformed. An object keeps
+/// every member in the order of the text, a repeated name too (find() answers the first, items() gives
+/// all); a number with a fraction or an exponent holds the float it reads as, or its double value when that
+/// is beyond the float range.
 nlohmann::ordered_json ParseJsonDocument(std::string_view text, int maxDepth = 64);
 
 /// The record read from `text`, or no record for empty text or null.

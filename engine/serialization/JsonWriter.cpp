@@ -175,7 +175,8 @@ class Writer final : public FieldVisitor {
 public:
     explicit Writer(bool indented) : _indented(indented) {}
 
-    void Visit(std::string_view name, const Field& field) override {
+    // Former names are for reading only.
+    void Visit(std::string_view name, const Field& field, const FormerNames&) override {
         Separator();
         if (!_containers.empty() && _containers.back().IsObject) {
             _out += QuoteJsonString(name);
@@ -269,7 +270,7 @@ private:
         }
         Open('{', true);
         std::string typeName = type;
-        Visit("$type", Field(&typeName));
+        Visit("$type", Field(&typeName), {});
         RecordAccess held = o.Ops->Held(o.Target);
         held.Reflect(held.Target, *this);
         Close('}');

@@ -18,6 +18,13 @@ std::string DemangledName(const std::type_info& type) {
     return result;
 }
 
+FormerNames::FormerNames(std::initializer_list<std::string_view> names) {
+    if (names.size() > _names.size())
+        throw ArgumentException("A field takes at most " + std::to_string(_names.size()) + " former names");
+    for (std::string_view name : names)
+        _names[_count++] = name;
+}
+
 std::vector<FieldCollector::Entry> CollectFields(const RecordAccess& record) {
     FieldCollector collector;
     record.Reflect(record.Target, collector);

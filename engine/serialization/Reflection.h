@@ -7,6 +7,7 @@
 //       void Reflect(FieldVisitor& v) {
 //           v("TotalMoney", TotalMoney);
 //           v("CurrentScene", CurrentScene);
+//           v("MinMoneyReward", MinMoneyReward, {"MoneyReward"}); // also read under its former name
 //       }
 //   };
 //
@@ -23,6 +24,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <map>
 #include <memory>
@@ -158,6 +160,22 @@ concept Reflectable = requires {
     FieldTraits<T>::Make(std::declval<T&>());
 };
 
+/// Names a field was stored under before (string literals, at most three). The readers take a member of a
+/// former name for the field when the record has no member of its current name; the writer writes only the
+/// current name.
+class FormerNames {
+public:
+    FormerNames() = default;
+    /// ArgumentException for more than three names.
+    FormerNames(std::initializer_list<std::string_view> names);
+    std::span<const std::string_view> Names() const { return {_names.data(), _count}; }
+    bool Empty() const { return _count == 0; }
+
+private:
+    std::array<std::string_view, 3> _names{};
+    std::size_t _count = 0;
+};
+
 /// The one visitor: records call it with each field's name and a reference to the field.
 class FieldVisitor {
 public:
@@ -165,10 +183,15 @@ public:
 
     template <class T>
     void operator()(std::string_view name, T& value) {
-        Visit(name, FieldTraits<T>::Make(value));
+        Visit(name, FieldTraits<T>::Make(value), {});
+    }
+    /// A field that older files hold under other names: v("MinMoneyReward", MinMoneyReward, {"MoneyReward"}).
+    template <class T>
+    void operator()(std::string_view name, T& value, const FormerNames& formerNames) {
+        Visit(name, FieldTraits<T>::Make(value), formerNames);
     }
     /// The type-erased form, for generic code.
-    virtual void Visit(std::string_view name, const Field& field) = 0;
+    virtual void Visit(std::string_view name, const Field& field, const FormerNames& formerNames) = 0;
 };
 
 /// A visitor that keeps the fields it is shown, in order.
@@ -177,8 +200,11 @@ public:
     struct Entry {
         std::string_view Name;
         Field Value;
+        FormerNames Former;
     };
-    void Visit(std::string_view name, const Field& field) override { Fields.push_back({name, field}); }
+    void Visit(std::string_view name, const Field& field, const FormerNames& formerNames) override {
+        Fields.push_back({name, field, formerNames});
+    }
     std::vector<Entry> Fields;
 };
 

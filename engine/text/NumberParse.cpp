@@ -1,6 +1,7 @@
 #include "engine/text/NumberParse.h"
 
 #include "engine/text/Ascii.h"
+#include "engine/text/Utf.h"
 
 #include <charconv>
 #include <cstdint>
@@ -60,28 +61,13 @@ bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix) {
            EqualsIgnoreCase(text.substr(0, prefix.size()), prefix);
 }
 
-// Length in bytes of the Unicode white space at the start of `text` (one character), or 0.
-size_t UnicodeWhiteAt(std::string_view text) {
-    if (text.empty())
-        return 0;
-    if (IsWhite(text[0]))
-        return 1;
-    static constexpr std::string_view spaces[] = {
-        "\u0085", "\u00A0", "\u1680", "\u2000", "\u2001", "\u2002", "\u2003", "\u2004", "\u2005", "\u2006",
-        "\u2007", "\u2008", "\u2009", "\u200A", "\u2028", "\u2029", "\u202F", "\u205F", "\u3000"};
-    for (std::string_view space : spaces)
-        if (text.starts_with(space))
-            return space.size();
-    return 0;
-}
-
 std::string_view TrimUnicode(std::string_view text) {
-    while (size_t n = UnicodeWhiteAt(text))
+    while (size_t n = WhiteSpaceLength(text))
         text.remove_prefix(n);
     for (;;) {
         size_t n = 0;
         for (size_t back = 1; back <= 3 && back <= text.size(); ++back)
-            if (UnicodeWhiteAt(text.substr(text.size() - back)) == back)
+            if (WhiteSpaceLength(text.substr(text.size() - back)) == back)
                 n = back;
         if (n == 0)
             return text;

@@ -116,4 +116,18 @@ std::string ToUtf8(std::u16string_view text) {
     return out;
 }
 
+size_t WhiteSpaceLength(std::string_view text) {
+    if (text.empty())
+        return 0;
+    if (text[0] == ' ' || (text[0] >= '\t' && text[0] <= '\r'))
+        return 1;
+    static constexpr std::string_view spaces[] = {
+        "\u0085", "\u00A0", "\u1680", "\u2000", "\u2001", "\u2002", "\u2003", "\u2004", "\u2005", "\u2006",
+        "\u2007", "\u2008", "\u2009", "\u200A", "\u2028", "\u2029", "\u202F", "\u205F", "\u3000"};
+    for (std::string_view space : spaces)
+        if (text.starts_with(space))
+            return space.size();
+    return 0;
+}
+
 } // namespace engine

@@ -13,5 +13,9 @@ std::u16string ToUtf16(std::string_view text);
 std::string ToUtf8(std::u16string_view text);
 /// Number of UTF-16 code units that ToUtf16(text) gives, without building it.
 size_t Utf16Length(std::string_view text);
+/// Length in bytes of the white space character at the start of `text`, or 0. White space is the Unicode
+/// set that .NET's char.IsWhiteSpace takes: tab to carriage return, space, U+0085, no-break spaces, the
+/// U+2000 spaces, the line and paragraph separators, U+205F and U+3000.
+size_t WhiteSpaceLength(std::string_view text);
 
 } // namespace engine

@@ -57,11 +57,29 @@ protected:
 
 class Marker : public Component {};
 
+// Fields read as a save would read them.
+class Till : public Component {
+public:
+    float Limit = 0;
+    float Half = 0;
+    std::int32_t Money = 0;
+    std::string Label = "set";
+    std::int32_t MinMoneyReward = 5;
+    void Reflect(FieldVisitor& v) {
+        v("Limit", Limit);
+        v("Half", Half);
+        v("Money", Money);
+        v("Label", Label);
+        v("MinMoneyReward", MinMoneyReward, {"MoneyReward"});
+    }
+};
+
 class ContentTest : public EngineTest {
 protected:
     ContentTest() {
         ComponentTypes::Register<Holder>("Holder");
         ComponentTypes::Register<Marker>("Marker");
+        ComponentTypes::Register<Till>("Till");
         AssetTypes::Register<Preset>("Preset");
         Content::Current().SetRoot(Files.Root());
         g_events.clear();
@@ -283,6 +301,71 @@ TEST_F(ContentTest, AssetFilesAreCheckedLikeTheRest) {
         EXPECT_EQ(std::string(e.what()),
                   Files.Root() + "/assets/Odd.json, field 'Duration': expected a float, got a string");
     }
+}
+
+TEST_F(ContentTest, ComponentFieldsAreReadAsTheSaveReaderReadsThem) {
+    World.LoadScene("S", [] {});
+    Files.Write("templates/Till.json", R"({"Name": "T", "Components": [{"Type": "Till", "Fields": {
+        "Limit": 3.4028235E+38, "Half": 1.00000005960464477539062501,
+        "Money": 1, "money": 2, "Money": 3, "Label": null, "MoneyReward": 8}}]})");
+    Till& till = *Instantiate(Resources::Load("Till")).GetComponent<Till>();
+    EXPECT_EQ(till.Limit, std::numeric_limits<float>::max());
+    EXPECT_EQ(till.Half, 1.0000001f);
+    EXPECT_EQ(till.Money, 3);
+    EXPECT_EQ(till.Label, "");
+    EXPECT_EQ(till.MinMoneyReward, 8);
+
+    const std::pair<const char*, std::int32_t> rewards[] = {
+        {R"({"MinMoneyReward": 9})", 9},
+        {R"({"MoneyReward": 7, "MinMoneyReward": 9})", 9},
+        {R"({"MinMoneyReward": 9, "MoneyReward": 7})", 9},
+        {R"({"minmoneyreward": 9, "MoneyReward": "x"})", 9},
+    };
+    for (auto [fields, expected] : rewards) {
+        Content::Current().SetRoot(Files.Root());
+        Files.Write("templates/Till.json",
+                    std::string(R"({"Components": [{"Type": "Till", "Fields": )") + fields + "}]}");
+        EXPECT_EQ(Instantiate(Resources::Load("Till")).GetComponent<Till>()->MinMoneyReward, expected)
+            << fields;
+    }
+
+    const std::pair<const char*, std::string> errors[] = {
+        {R"({"Money": "x", "Money": 1})", "field 'Till.Money': expected a 32-bit integer, got a string"},
+        {R"({"MoneyReward": "x"})", "field 'Till.MoneyReward': expected a 32-bit integer, got a string"},
+        {R"({"Limit": 3.40282357e38})", "field 'Till.Limit': expected a float, got the number "
+                                        "3.40282357e+38, which is out of range"},
+    };
+    for (auto [fields, expected] : errors) {
+        Content::Current().SetRoot(Files.Root());
+        Files.Write("templates/Till.json",
+                    std::string(R"({"Name": "T", "Components": [{"Type": "Till", "Fields": )") + fields +
+                        "}]}");
+        EXPECT_EQ(InstantiateError("Till"), Files.Root() + "/templates/Till.json: object 'T', " + expected)
+            << fields;
+    }
+}
+
+TEST_F(ContentTest, AnObjectMemberGivenTwiceTakesItsLastValue) {
+    World.LoadScene("S", [] {});
+    Files.Write("templates/Twice.json", R"({"Name": "A", "Name": "B", "Active": false, "Active": true,
+        "Components": [{"Type": "Marker"}], "Components": [{"Type": "Till", "Type": "Holder"}],
+        "Children": [{"Name": "X"}], "Children": [{"Name": "Y"}, {"Name": "Z"}]})");
+    GameObject& copy = Instantiate(Resources::Load("Twice"));
+    EXPECT_EQ(copy.Name(), "B(Clone)");
+    EXPECT_TRUE(copy.ActiveSelf());
+    EXPECT_EQ(copy.GetComponent<Marker>(), nullptr);
+    EXPECT_EQ(copy.GetComponent<Till>(), nullptr);
+    EXPECT_NE(copy.GetComponent<Holder>(), nullptr);
+    ASSERT_EQ(copy.GetTransform().ChildCount(), 2);
+    EXPECT_EQ(copy.GetTransform().GetChild(0).GetGameObject().Name(), "Y");
+
+    Files.Write("manifest.json", R"({"Scenes": ["Old"], "Scenes": ["Boot", "Main"]})");
+    Content::Current().LoadManifest();
+    EXPECT_EQ(GetEngine().Scenes().Manifest(), (std::vector<std::string>{"Boot", "Main"}));
+
+    Files.Write("templates/Mistyped.json", R"({"Name": 1, "Name": "A"})");
+    EXPECT_EQ(InstantiateError("Mistyped"),
+              Files.Root() + "/templates/Mistyped.json, field 'Name': expected a string, got the integer 1");
 }
 
 TEST_F(ContentTest, ReferencesRoundTripThroughTheWriterAsPathsAndNames) {
