@@ -5,7 +5,9 @@
 #include "engine/serialization/ComponentTypes.h"
 #include "game/crowd/BoxCrowdFormation.h"
 #include "game/crowd/Crowd.h"
+#include "game/crowd/Destroyer.h"
 #include "game/crowd/FormationRenderer.h"
+#include "game/crowd/Obstacles.h"
 #include "game/crowd/RadialCrowdFormation.h"
 #include "game/floating_text/InteractivityManager.h"
 #include "game/floating_text/InteractivityManager_UI.h"
@@ -34,6 +36,8 @@ void RegisterGameTypes() {
 
     // Crowd simulation
     ComponentTypes::Register<Crowd>("Crowd");
+    ComponentTypes::Register<Destroyer>("Destroyer");
+    ComponentTypes::Register<Obstacles>("Obstacles");
 
     // Crowd simulation: formation tool
     ComponentTypes::Register<BoxCrowdFormation>("BoxCrowdFormation");

@@ -59,7 +59,7 @@ TEST_F(CustomerTest, ANewLifeDropsTheItemAndStartsIdleDefaultAndGrowing) {
 
     Crowd& again = Spawn({2, 0, 2});
     ASSERT_EQ(&again, &c); // the pool hands the same customer out
-    EXPECT_FALSE(held); // destroyed at the end of the frame, absent at once
+    EXPECT_FALSE(held);    // destroyed at the end of the frame, absent at once
     EXPECT_EQ(again.State(), CrowdState::Idle);
     EXPECT_EQ(Look(again), DefaultColour);
     EXPECT_EQ(Part(again, "ArmL").LocalScale(), Vector3::One());
