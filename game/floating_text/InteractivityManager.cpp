@@ -42,7 +42,7 @@ FloatingTextEffect& FloatingTextOf(FeedbackPlayer& player, const char* field) {
 void InteractivityManager::Awake() {
     im = this;
     Init();
-    // imui: the canvas-text manager on this object, once that class is in the game.
+    imui = GetComponent<InteractivityManager_UI>();
 }
 
 void InteractivityManager::Init() {
@@ -83,8 +83,8 @@ std::string InteractivityManager::GetRandomText() {
 
 std::optional<std::string> InteractivityManager::PickRandomText() const {
     if (RandomTexts.empty()) {
-        engine::Log::Error(Name() +
-                           ": InteractivityManager has no RandomTexts to pick from; nothing is shown");
+        engine::Log::Error("InteractivityManager on '" + Name() +
+                           "': RandomTexts is empty; no random text is shown");
         return std::nullopt;
     }
     const int index = engine::Random::Range(0, static_cast<int>(RandomTexts.size()));

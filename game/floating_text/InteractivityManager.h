@@ -8,6 +8,7 @@
 #include "engine/feedback/FeedbackPlayer.h"
 #include "engine/feedback/FloatingTextEffect.h"
 #include "engine/math/Vector.h"
+#include "game/floating_text/InteractivityManager_UI.h"
 
 #include <optional>
 #include <string>
@@ -17,6 +18,8 @@ class InteractivityManager : public engine::Component {
 public:
     /// The manager created last (absent once it is destroyed); nothing reads it.
     static inline engine::Ref<InteractivityManager> im;
+    /// The canvas-text manager on the same object, looked up at creation; nothing reads it.
+    engine::Ref<InteractivityManager_UI> imui;
 
     /// Shows `Text` through FB_SmallText at `SpawnPos`.
     void Play_IMSmallText(engine::Vector3 SpawnPos, std::string Text);

@@ -9,6 +9,7 @@
 #include "game/floating_text/InteractivityManager.h"
 #include "tests/game/startup/FieldSetter.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,10 +75,14 @@ struct WorldTextScene {
         Manager = &AddManager("Canvas", randomTexts);
     }
 
-    /// A manager on the players and the anchor, created once its fields are set.
-    InteractivityManager& AddManager(const std::string& name, std::vector<std::string> randomTexts) {
+    /// A manager on the players and the anchor, created once its fields are set; `before` adds what its
+    /// object carries ahead of it.
+    InteractivityManager& AddManager(const std::string& name, std::vector<std::string> randomTexts,
+                                     const std::function<void(engine::GameObject&)>& before = {}) {
         engine::GameObject& object = engine::GameObject::Create(name);
         object.SetActive(false);
+        if (before)
+            before(object);
         auto& manager = object.AddComponent<InteractivityManager>();
         SetField(manager, "FB_SmallText", engine::Ref<engine::FeedbackPlayer>(Small));
         SetField(manager, "FB_BigText", engine::Ref<engine::FeedbackPlayer>(Big));

@@ -82,6 +82,19 @@ TEST_F(WorldTextTest, TheManagerCreatedLastIsImAndADestroyedOneReadsAbsent) {
     EXPECT_FALSE(InteractivityManager::im); // nothing sets it back to the first one
 }
 
+TEST_F(WorldTextTest, CreationFindsTheCanvasTextManagerOfTheSameObjectOnly) {
+    Load();
+    EXPECT_FALSE(S.Manager->imui); // none on the canvas object
+    S.Manager->GetGameObject().AddComponent<InteractivityManager_UI>();
+    EXPECT_FALSE(S.Manager->imui); // looked up at creation only
+
+    InteractivityManager_UI* canvasTexts = nullptr;
+    InteractivityManager& second = S.AddManager("Second canvas", {}, [&](GameObject& object) {
+        canvasTexts = &object.AddComponent<InteractivityManager_UI>();
+    });
+    EXPECT_EQ(second.imui.Get(), canvasTexts);
+}
+
 TEST_F(WorldTextTest, BigMessagePlaysThroughTheSmallPlayerUnderTheAnchorsScreenPointAtTheCamerasZ) {
     struct Case {
         bool RandomText;
@@ -172,7 +185,7 @@ TEST_F(WorldTextTest, AnEmptyRandomListLogsOneErrorNamingTheManagerAndShowsNothi
     Load({});
     EXPECT_EQ(S.Manager->GetRandomText(), "");
     EXPECT_EQ(Logs().Count(LogLevel::Error), 1);
-    EXPECT_TRUE(Logs().Contains("Canvas: InteractivityManager has no RandomTexts", LogLevel::Error));
+    EXPECT_TRUE(Logs().Contains("InteractivityManager on 'Canvas': RandomTexts is empty", LogLevel::Error));
 
     S.Manager->Play_IMBigText(true, "Hello");
     EXPECT_EQ(Logs().Count(LogLevel::Error), 2);
