@@ -4,6 +4,7 @@
 #include "engine/feedback/DelayEffect.h"
 #include "engine/feedback/FeedbackPlayer.h"
 #include "engine/feedback/FloatingTextEffect.h"
+#include "engine/feedback/GraphicFlashEffect.h"
 #include "engine/feedback/ScalePunchEffect.h"
 #include "engine/feedback/SceneLoadEffect.h"
 #include "engine/feedback/SetActiveEffect.h"
@@ -19,6 +20,7 @@ void RegisterFeedbackTypes() {
     PolymorphicTypes<FeedbackEffect>::Register<ScalePunchEffect>("ScalePunch");
     PolymorphicTypes<FeedbackEffect>::Register<SetActiveEffect>("SetActive");
     PolymorphicTypes<FeedbackEffect>::Register<ColorFlashEffect>("ColorFlash");
+    PolymorphicTypes<FeedbackEffect>::Register<GraphicFlashEffect>("GraphicFlash");
     PolymorphicTypes<FeedbackEffect>::Register<DelayEffect>("Delay");
     AssetTypes::Register<FeedbackEffectList>("FeedbackEffectList");
 }

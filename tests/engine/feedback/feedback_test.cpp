@@ -2,11 +2,13 @@
 #include "engine/feedback/DelayEffect.h"
 #include "engine/feedback/FeedbackPlayer.h"
 #include "engine/feedback/FloatingTextEffect.h"
+#include "engine/feedback/GraphicFlashEffect.h"
 #include "engine/feedback/ScalePunchEffect.h"
 #include "engine/feedback/SceneLoadEffect.h"
 #include "engine/feedback/SetActiveEffect.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/serialization/Content.h"
+#include "engine/ui/Image.h"
 #include "tests/engine/serialization/ContentFiles.h"
 #include "tests/support/EngineFixture.h"
 
@@ -128,6 +130,34 @@ TEST_F(FeedbackTest, AColourFlashReturnsToTheRenderersColour) {
     EXPECT_EQ(renderer.GetMaterial().GetColor(), (Color{1, 0, 0, 1}));
     StepSeconds(0.3f);
     EXPECT_EQ(renderer.GetMaterial().GetColor(), (Color{0, 0, 1, 1}));
+}
+
+TEST_F(FeedbackTest, AGraphicFlashFadesBackAndPutsTheColourBackWhenStopped) {
+    FeedbackPlayer& player = MakePlayer();
+    Image& image = player.GetGameObject().AddComponent<Image>();
+    const Color clear{1, 0, 0, 0};
+    image.SetColor(clear);
+    auto& flash = Add<GraphicFlashEffect>(player);
+    flash.Target = image;
+    flash.FlashColor = Color{1, 0, 0, 0.6f};
+    flash.Duration = 0.25f;
+    StepFrames(1);
+    player.Play();
+    EXPECT_FLOAT_EQ(image.GetColor().a, 0.6f);
+    StepSeconds(0.1f);
+    const float fading = image.GetColor().a;
+    EXPECT_LT(fading, 0.6f);
+    EXPECT_GT(fading, 0.0f);
+    // Played again mid-flash: it starts over from the colour it found at the first play.
+    player.Play();
+    EXPECT_FLOAT_EQ(image.GetColor().a, 0.6f);
+    StepSeconds(0.3f);
+    EXPECT_EQ(image.GetColor(), clear);
+    // A player disabled mid-flash leaves the graphic as it found it.
+    player.Play();
+    StepSeconds(0.05f);
+    player.GetGameObject().SetActive(false);
+    EXPECT_EQ(image.GetColor(), clear);
 }
 
 TEST_F(FeedbackTest, EffectsComeFromContentAndSharedLists) {
