@@ -5,6 +5,7 @@
 #include "engine/serialization/ComponentTypes.h"
 #include "game/crowd/BoxCrowdFormation.h"
 #include "game/crowd/Crowd.h"
+#include "game/crowd/CrowdSpawner.h"
 #include "game/crowd/Destroyer.h"
 #include "game/crowd/FormationRenderer.h"
 #include "game/crowd/Obstacles.h"
@@ -37,6 +38,7 @@ void RegisterGameTypes() {
     // Crowd simulation
     ComponentTypes::Register<Crowd>("Crowd");
     ComponentTypes::Register<Destroyer>("Destroyer");
+    ComponentTypes::Register<CrowdSpawner>("CrowdSpawner");
     ComponentTypes::Register<Obstacles>("Obstacles");
 
     // Crowd simulation: formation tool
