@@ -4,11 +4,16 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <exception>
 #include <fcntl.h>
+#include <limits>
 #include <pwd.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -98,6 +103,44 @@ int WriteFully(int fd, std::string_view text) {
     return 0;
 }
 
+std::string TemporaryPrefix(const std::string& path) {
+    return path + ".tmp-";
+}
+
+// 64 bits for a temporary's name: the kernel's random source, else the clock, the process and a count
+// mixed together. The game's seeded generator is not touched.
+std::uint64_t NameBits() {
+    std::uint64_t bits = 0;
+    if (::getrandom(&bits, sizeof bits, GRND_NONBLOCK) == static_cast<ssize_t>(sizeof bits))
+        return bits;
+    static std::atomic<std::uint64_t> count{0};
+    bits = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+           (static_cast<std::uint64_t>(::getpid()) << 32) ^ count.fetch_add(0x9E3779B97F4A7C15ull);
+    // splitmix64's finaliser spreads the bits.
+    bits = (bits ^ (bits >> 30)) * 0xBF58476D1CE4E5B9ull;
+    bits = (bits ^ (bits >> 27)) * 0x94D049BB133111EBull;
+    return bits ^ (bits >> 31);
+}
+
+// Creates "<path>.tmp-" and 12 random letters or digits exclusively, trying new names while one is
+// taken (process ids repeat across runs, so nothing of the process can make a name unique). Returns the
+// descriptor, or -1 with errno set.
+int CreateTemporary(const std::string& path, std::string& temp) {
+    constexpr std::string_view Alphabet = "abcdefghijklmnopqrstuvwxyz0123456789";
+    constexpr int Attempts = 100;
+    for (int attempt = 0; attempt < Attempts; ++attempt) {
+        temp = TemporaryPrefix(path);
+        std::uint64_t bits = NameBits();
+        for (int i = 0; i < 12; ++i, bits /= Alphabet.size())
+            temp += Alphabet[bits % Alphabet.size()];
+        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
 std::string FolderOf(const std::string& path) {
     size_t slash = path.find_last_of('/');
     if (slash == std::string::npos)
@@ -154,9 +197,22 @@ void Files::CreateDirectory(const std::string& path) {
 }
 
 std::string Files::ReadAllText(const std::string& path) {
+    return ReadAllText(path, std::numeric_limits<std::size_t>::max());
+}
+
+std::string Files::ReadAllText(const std::string& path, std::size_t maxBytes) {
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.Get() < 0)
         Fail("Could not read file", path, errno);
+    auto tooLarge = [&] {
+        throw IOException("Could not read file '" + path + "': larger than " + std::to_string(maxBytes) +
+                          " bytes");
+    };
+    // Refuse a large file before reading any of it; the count below catches one that grows meanwhile.
+    struct stat info {};
+    if (::fstat(file.Get(), &info) == 0 && S_ISREG(info.st_mode) &&
+        static_cast<unsigned long long>(info.st_size) > maxBytes)
+        tooLarge();
     std::string text;
     char buffer[65536];
     for (;;) {
@@ -168,6 +224,8 @@ std::string Files::ReadAllText(const std::string& path) {
         }
         if (count == 0)
             break;
+        if (static_cast<std::size_t>(count) > maxBytes - text.size())
+            tooLarge();
         text.append(buffer, static_cast<size_t>(count));
     }
     return text;
@@ -184,11 +242,8 @@ void Files::WriteAllText(const std::string& path, std::string_view text) {
 }
 
 void Files::ReplaceAtomically(const std::string& path, std::string_view text) {
-    static std::atomic<unsigned> counter{0};
-    const std::string temp =
-        path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
-
-    FileDescriptor file(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    std::string temp;
+    FileDescriptor file(CreateTemporary(path, temp));
     if (file.Get() < 0)
         Fail("Could not replace file", path, errno);
     auto fail = [&](int error) {
@@ -218,6 +273,29 @@ void Files::ReplaceAtomically(const std::string& path, std::string_view text) {
     FileDescriptor folder(::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.Get() >= 0)
         ::fsync(folder.Get());
+}
+
+int Files::RemoveStaleTemporaries(const std::string& path) {
+    const std::string folder = FolderOf(path);
+    const std::string prefix = TemporaryPrefix(path.substr(path.find_last_of('/') + 1));
+    DIR* listing = ::opendir(folder.c_str());
+    if (listing == nullptr)
+        return 0;
+    std::vector<std::string> stale;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string_view name = entry->d_name;
+        if (name.size() > prefix.size() && name.starts_with(prefix))
+            stale.emplace_back(folder + "/" + std::string(name));
+    }
+    ::closedir(listing);
+    int removed = 0;
+    for (const std::string& file : stale) {
+        // Only the replace's own kind of entry: a folder or a link of that name is someone else's.
+        struct stat info {};
+        if (::lstat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::unlink(file.c_str()) == 0)
+            ++removed;
+    }
+    return removed;
 }
 
 void Files::Move(const std::string& from, const std::string& to) {

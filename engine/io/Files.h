@@ -2,6 +2,7 @@
 // Paths are UTF-8 byte strings. Every failure throws engine::IOException naming the path and the OS reason.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -29,11 +30,18 @@ public:
 
     /// The whole file's bytes (UTF-8 text is returned as it is, NUL bytes included).
     static std::string ReadAllText(const std::string& path);
+    /// As above, but a file of more than `maxBytes` bytes is refused with IOException before it is read.
+    static std::string ReadAllText(const std::string& path, std::size_t maxBytes);
     /// Creates or truncates the file and writes `text` exactly. Not crash-safe; see ReplaceAtomically.
     static void WriteAllText(const std::string& path, std::string_view text);
     /// Writes `text` to a temporary file in the same folder, flushes it to disk and renames it over `path`.
     /// On any failure the temporary is removed, the old file stays whole, and IOException names `path`.
+    /// Each attempt takes a new name, "<path>.tmp-" and random letters, created exclusively.
     static void ReplaceAtomically(const std::string& path, std::string_view text);
+    /// Removes the temporaries that ReplaceAtomically left for `path` when it was cut short (a kill before
+    /// the rename): the files of its folder named "<file>.tmp-" followed by anything. Returns how many
+    /// went. Never throws; what cannot be listed or removed is left.
+    static int RemoveStaleTemporaries(const std::string& path);
 
     /// Renames the file or folder `from` to `to` in one step (an existing file at `to` is replaced).
     static void Move(const std::string& from, const std::string& to);

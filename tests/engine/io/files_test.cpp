@@ -7,9 +7,12 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -236,4 +239,86 @@ TEST_F(FilesTest, PersistentDataPathOrder) {
     EXPECT_EQ(Files::PersistentDataPath(), _dir);
     Files::SetPersistentDataPath("");
     EXPECT_EQ(Files::PersistentDataPath(), "/tmp/idle");
+}
+
+TEST_F(FilesTest, EachReplaceTakesANewTemporaryNameWhateverIsAlreadyTaken) {
+    // The names a process-id-and-count scheme would take, left by an earlier run with this process id.
+    const std::string target = Path("SaveData_1.save");
+    std::set<std::string> taken;
+    for (int n = 0; n < 500; ++n) {
+        const std::string name = target + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(n);
+        Files::WriteAllText(name, "stale");
+        taken.insert(name);
+    }
+    std::set<std::string> used;
+    Files::SetBeforeRenameHook([&](const std::string& temp) { used.insert(temp); });
+    for (int n = 0; n < 20; ++n) {
+        const std::string text = "save " + std::to_string(n);
+        ASSERT_NO_THROW(Files::ReplaceAtomically(target, text));
+        EXPECT_EQ(Files::ReadAllText(target), text);
+    }
+    EXPECT_EQ(used.size(), 20u);
+    for (const std::string& temp : used) {
+        EXPECT_TRUE(temp.starts_with(target + ".tmp-")) << temp;
+        EXPECT_FALSE(taken.contains(temp)) << temp;
+        EXPECT_FALSE(Files::FileExists(temp)) << temp;
+    }
+    EXPECT_EQ(EntryCount(), taken.size() + 1);
+}
+
+TEST_F(FilesTest, RemoveStaleTemporariesTakesWhatAKilledReplaceLeftAndNothingElse) {
+    const std::string target = Path("SaveData_1.save");
+    Files::WriteAllText(target, "whole");
+    // A process killed between writing its temporary and the rename.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Files::SetBeforeRenameHook([](const std::string&) { ::raise(SIGKILL); });
+        Files::ReplaceAtomically(target, "cut short");
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(EntryCount(), 2u) << "the killed replace leaves its temporary";
+    // An older run's names, and things that are not this file's temporaries.
+    Files::WriteAllText(target + ".tmp-1-0", "old run");
+    Files::WriteAllText(target + ".tmp-", "no suffix");
+    Files::WriteAllText(target + ".bad", "set aside");
+    Files::WriteAllText(Path("SaveData_10.save.tmp-1-0"), "another slot");
+    Files::CreateDirectory(target + ".tmp-folder");
+    ASSERT_EQ(::symlink(target.c_str(), (target + ".tmp-link").c_str()), 0);
+
+    EXPECT_EQ(Files::RemoveStaleTemporaries(target), 2);
+    std::set<std::string> left;
+    for (const auto& entry : fs::directory_iterator(_dir))
+        left.insert(entry.path().filename().string());
+    EXPECT_EQ(left, (std::set<std::string>{"SaveData_1.save", "SaveData_1.save.tmp-", "SaveData_1.save.bad",
+                                           "SaveData_10.save.tmp-1-0", "SaveData_1.save.tmp-folder",
+                                           "SaveData_1.save.tmp-link"}));
+    EXPECT_EQ(Files::ReadAllText(target), "whole");
+    EXPECT_EQ(Files::RemoveStaleTemporaries(target), 0);
+    EXPECT_EQ(Files::RemoveStaleTemporaries(Path("no/such/folder/f")), 0);
+}
+
+TEST_F(FilesTest, ReadWithALimitRefusesALargerFileNamingIt) {
+    struct Case {
+        size_t Size;
+        size_t Limit;
+        bool Read;
+    };
+    for (Case c : {Case{0, 0, true}, Case{1, 0, false}, Case{1024, 1024, true}, Case{1025, 1024, false},
+                   Case{300000, 1 << 20, true}, Case{(1 << 20) + 1, 1 << 20, false}}) {
+        SCOPED_TRACE(std::to_string(c.Size) + " bytes, limit " + std::to_string(c.Limit));
+        const std::string text(c.Size, 'x');
+        Files::WriteAllText(Path("f"), text);
+        if (c.Read) {
+            EXPECT_EQ(Files::ReadAllText(Path("f"), c.Limit), text);
+        } else {
+            const std::string message = IOErrorOf([&] { Files::ReadAllText(Path("f"), c.Limit); });
+            EXPECT_NE(message.find(Path("f")), std::string::npos) << message;
+            EXPECT_NE(message.find("larger than " + std::to_string(c.Limit) + " bytes"), std::string::npos)
+                << message;
+        }
+    }
 }
