@@ -7,6 +7,7 @@
 #include "game/startup/SaveStoreSettings.h"
 
 #include <algorithm>
+#include <set>
 
 namespace Tessal {
 namespace {
@@ -133,6 +134,16 @@ bool TessalSaveToJson::DirectoryExists(const std::string& savePath) {
     return engine::Files::DirectoryExists(savePath);
 }
 
+void TessalSaveToJson::StartSlot(int slot) {
+    static std::set<std::string> started;
+    const std::string path = SlotPath(slot);
+    if (!started.insert(path).second)
+        return;
+    if (int removed = engine::Files::RemoveStaleTemporaries(path); removed > 0)
+        engine::Log::Info("Removed " + std::to_string(removed) + " unfinished save file" +
+                          (removed == 1 ? "" : "s") + " of slot " + std::to_string(slot));
+}
+
 void TessalSaveToJson::PrepareSaveFolder() {
     const std::string folder = GetSavePath();
     if (!engine::Files::DirectoryExists(folder))
@@ -149,7 +160,7 @@ void TessalSaveToJson::WriteSlot(int slot, const std::string& json, bool isEncry
 }
 
 std::string TessalSaveToJson::ReadSlot(int slot, bool wasEncrypted) {
-    std::u16string text = DecodeText(engine::Files::ReadAllText(SlotPath(slot)));
+    std::u16string text = DecodeText(engine::Files::ReadAllText(SlotPath(slot), MAX_FILE_BYTES));
     if (wasEncrypted)
         text = MEncrypt::EncryptDecrypt(text, PASSWORD());
     return engine::ToUtf8(text);

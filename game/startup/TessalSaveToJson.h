@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "game/startup/MJsonExtensions.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,9 @@ public:
 
     /// Slots that LoadDataAllData scans: 0 to SLOTS - 1.
     static constexpr int SLOTS = 10;
+    /// A slot file larger than this is refused (engine::IOException) instead of read; a record takes a
+    /// few hundred bytes.
+    static constexpr std::size_t MAX_FILE_BYTES = 1 << 20;
 
     /// The store's settings (the pass phrase) are missing or malformed. The message names the settings file
     /// and the field, never the value.
@@ -31,14 +35,16 @@ public:
     /// when the write fails; failures raise engine::IOException.
     template <class T>
     static void SaveData(const T& saveData, int slot, bool isEncrypted) {
+        StartSlot(slot);
         PrepareSaveFolder();
         WriteSlot(slot, MJsonExtensions::ToJson(saveData, true), isEncrypted);
     }
 
     /// Reads the slot's record; no record when the file is missing (logged), empty or null. Malformed or
-    /// mistyped text and file-system errors raise.
+    /// mistyped text, a file over MAX_FILE_BYTES and file-system errors raise.
     template <class T>
     static std::optional<T> LoadData(int slot, bool wasEncrypted) {
+        StartSlot(slot);
         if (!SaveExists(slot)) {
             engine::Log::Info("Save doesn't exists");
             return std::nullopt;
@@ -56,6 +62,7 @@ public:
     static std::vector<std::optional<T>> LoadDataAllData(bool wasEncrypted) {
         std::vector<std::optional<T>> records;
         for (int slot = 0; slot < SLOTS; ++slot) {
+            StartSlot(slot);
             if (!SaveExists(slot))
                 continue;
             try {
@@ -112,6 +119,9 @@ private:
         }
     }
 
+    /// At the first use of a slot file in this run, removes the temporaries that a save cut short left
+    /// beside it (only the store writes them, and their rename never happened).
+    static void StartSlot(int slot);
     static void PrepareSaveFolder();
     static void WriteSlot(int slot, const std::string& json, bool isEncrypted);
     /// The slot file decoded to UTF-8 text (byte-order marks honoured), unscrambled when asked.

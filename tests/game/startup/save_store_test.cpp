@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -214,6 +216,64 @@ TEST_F(SaveStoreTest, SaveCutShortBeforeTheRenameLeavesThePreviousFileWhole) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Data.SaveFolder()),
                             std::filesystem::directory_iterator()),
               1);
+}
+
+TEST_F(SaveStoreTest, TheFirstUseOfASlotRemovesTheTemporariesOfSavesCutShort) {
+    // Left by earlier runs killed before their rename, the first one as process 1 of a container.
+    struct Case {
+        const char* Name;
+        std::function<void()> Use;
+    };
+    const Case cases[] = {
+        {"load", [] { TessalSaveToJson::LoadData<GameData>(1, false); }},
+        {"load of a missing slot",
+         [this] {
+             std::filesystem::remove(Data.Slot(1));
+             TessalSaveToJson::LoadData<GameData>(1, false);
+         }},
+        {"save", [] { TessalSaveToJson::SaveData(GameData(), 1, false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TempDataFolder data; // a folder the store has not used yet in this run
+        Files::CreateDirectory(data.SaveFolder());
+        Files::WriteAllText(data.Slot(1), DefaultRecordText);
+        const std::string stray[] = {data.Slot(1) + ".tmp-1-0", data.Slot(1) + ".tmp-1-1",
+                                     data.Slot(1) + ".tmp-q7x0k2m9a1zz"};
+        for (const std::string& file : stray)
+            Files::WriteAllText(file, "{\n  \"TotalMoney\": 5");
+        Files::WriteAllText(data.Slot(2) + ".tmp-1-0", "another slot's");
+        engine::LogCapture log;
+        c.Use();
+        for (const std::string& file : stray)
+            EXPECT_FALSE(Files::FileExists(file)) << file;
+        EXPECT_TRUE(Files::FileExists(data.Slot(2) + ".tmp-1-0"));
+        EXPECT_TRUE(log.Contains("Removed 3 unfinished save files of slot 1", LogLevel::Info));
+        // Later uses in this run leave the folder alone: a temporary there is a save in progress.
+        Files::WriteAllText(stray[0], "in progress");
+        TessalSaveToJson::SaveData(GameData(), 1, false);
+        TessalSaveToJson::LoadData<GameData>(1, false);
+        EXPECT_TRUE(Files::FileExists(stray[0]));
+    }
+}
+
+TEST_F(SaveStoreTest, ASlotFileOverTheLimitIsRefusedBeforeItIsRead) {
+    // A valid record padded with white space to the limit still reads; one byte more is refused.
+    const std::string record = DefaultRecordText;
+    WriteSlot(1, record + std::string(TessalSaveToJson::MAX_FILE_BYTES - record.size(), ' '));
+    EXPECT_TRUE(TessalSaveToJson::LoadData<GameData>(1, false).has_value());
+    for (bool encrypted : {false, true}) {
+        SCOPED_TRACE(encrypted);
+        WriteSlot(1, record + std::string(TessalSaveToJson::MAX_FILE_BYTES - record.size() + 1, ' '));
+        try {
+            TessalSaveToJson::LoadData<GameData>(1, encrypted);
+            ADD_FAILURE() << "read a file over the limit";
+        } catch (const engine::IOException& e) {
+            EXPECT_NE(std::string(e.what()).find(Data.Slot(1) + "': larger than 1048576 bytes"),
+                      std::string::npos)
+                << e.what();
+        }
+    }
 }
 
 TEST_F(SaveStoreTest, SetAsidePicksTheFirstFreeBadName) {
