@@ -55,17 +55,25 @@ Graphics OpenGraphics(WindowMode mode) {
 class QuitOnExit {
 public:
     explicit QuitOnExit(engine::Engine& engine) : _engine(engine) {}
-    ~QuitOnExit() {
+    ~QuitOnExit() { Quit(); }
+    QuitOnExit(const QuitOnExit&) = delete;
+    QuitOnExit& operator=(const QuitOnExit&) = delete;
+
+    /// Quits now; returns the engine's exit status (non-zero when, for one, the quit save failed).
+    int Finish() {
+        Quit();
+        return _engine.ExitCode();
+    }
+
+private:
+    void Quit() {
         try {
             _engine.Quit();
         } catch (const std::exception& e) {
             engine::Log::Error(std::string("quit: ") + e.what());
         }
     }
-    QuitOnExit(const QuitOnExit&) = delete;
-    QuitOnExit& operator=(const QuitOnExit&) = delete;
 
-private:
     engine::Engine& _engine;
 };
 
@@ -108,7 +116,7 @@ int RunHeadless(const Options& options, const EngineSetUp& setUp) {
         graphics->DrawFrame(engine, engine.ScreenWidth(), engine.ScreenHeight());
         graphics->Screenshot(options.Screenshot);
     }
-    return 0;
+    return quitOnExit.Finish();
 }
 
 int RunWindow(const Options& options, const EngineSetUp& setUp) {
@@ -168,7 +176,7 @@ int RunWindow(const Options& options, const EngineSetUp& setUp) {
             graphics.DrawFrame(engine, mapping.DrawableWidth, mapping.DrawableHeight);
         graphics.Screenshot(options.Screenshot);
     }
-    return 0;
+    return quitOnExit.Finish();
 }
 
 } // namespace

@@ -15,7 +15,8 @@ namespace app {
 /// What the game adds to a new engine before it starts: scenes, start-up hooks, content.
 using EngineSetUp = std::function<void(engine::Engine&)>;
 
-/// Runs the game as the options say; returns the process exit code. SIGINT and SIGTERM end the loop like
+/// Runs the game as the options say; returns the process exit code: the engine's once it has quit (non-zero
+/// when the quit save failed). SIGINT and SIGTERM end the loop like
 /// closing the window does. Errors of the platform layer (no display, no GL context, no font, an unwritable
 /// screenshot) throw with a message for the user; the engine has quit by then.
 int Run(const Options& options, const EngineSetUp& setUp = {});

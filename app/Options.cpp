@@ -20,6 +20,13 @@ const CLI::Validator FrameCount(
     },
     "");
 
+// An empty folder name would quietly mean the default folder.
+const CLI::Validator NonEmptyPath(
+    [](std::string& value) -> std::string {
+        return value.empty() ? "needs a folder, not an empty name" : "";
+    },
+    "");
+
 } // namespace
 
 int ParseOptions(int argc, char** argv, Options& options) {
@@ -31,6 +38,7 @@ int ParseOptions(int argc, char** argv, Options& options) {
     cli.add_option("--seed", options.Seed, "Seed of the random generator")->type_name("N");
     cli.add_option("--data-dir", options.DataDir,
                    "Folder for saved progress (default: the per-user data folder)")
+        ->check(NonEmptyPath)
         ->type_name("DIR");
     cli.add_option("--screenshot", options.Screenshot, "Write the last frame to this PNG file")
         ->type_name("FILE");

@@ -64,6 +64,10 @@ public:
     /// Game code asks the platform to quit; the app loop reads it.
     void RequestQuit() { _quitRequested = true; }
     bool QuitRequested() const { return _quitRequested; }
+    /// The status the process exits with once the engine has quit: 0 unless code reports a failure that
+    /// a launcher must be able to see (a quit save that did not land).
+    int ExitCode() const { return _exitCode; }
+    void SetExitCode(int code) { _exitCode = code; }
 
     SceneManager& Scenes() { return _scenes; }
     World& GetWorld() { return _world; }
@@ -117,6 +121,7 @@ private:
     bool _started = false;
     bool _quit = false;
     bool _quitRequested = false;
+    int _exitCode = 0;
 };
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "game/startup/SaveManager.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/startup/GameEnvironment.h"
@@ -18,7 +19,13 @@ void SaveManager::Start() {
 }
 
 void SaveManager::OnApplicationQuit() {
-    Save();
+    // The last chance to keep this run's progress: a failure is one clear line and a non-zero exit status.
+    try {
+        Save();
+    } catch (const std::exception& e) {
+        engine::Log::Error(Name() + ": progress not saved on quit: " + e.what());
+        engine::Engine::Current().SetExitCode(1);
+    }
 }
 
 void SaveManager::Restore() {
@@ -76,6 +83,11 @@ engine::Routine SaveManager::AutoSaveRoutine() {
         co_yield engine::WaitForSeconds{period};
         if (OnAutoSave.HasSubscribers())
             OnAutoSave.Raise();
-        Save();
+        // A failed save (a full disk, say) is logged and tried again at the next period.
+        try {
+            Save();
+        } catch (const std::exception& e) {
+            engine::Log::Error(Name() + ": timed save failed; trying again at the next period: " + e.what());
+        }
     }
 }

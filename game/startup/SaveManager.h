@@ -1,5 +1,7 @@
 // Ties the live record GameEnvironment::Data to save slot 1: restores it when created, saves it every
-// AutoSaveEverySeconds of game time when AutoSave is on, and saves it when the application quits.
+// AutoSaveEverySeconds of game time when AutoSave is on, and saves it when the application quits. A failed
+// timed save is logged and tried again a period later; a failed quit save is logged and sets the engine's
+// exit status to 1.
 #pragma once
 
 #include "engine/async/Routine.h"

@@ -5,3 +5,18 @@ add_test(NAME app.bad_option COMMAND idleshop --no-such-option)
 set_tests_properties(app.bad_option PROPERTIES WILL_FAIL TRUE)
 add_test(NAME app.quit_save_on_signal
          COMMAND ${CMAKE_CURRENT_LIST_DIR}/quit_save_on_signal.sh $<TARGET_FILE:idleshop> ${CMAKE_BINARY_DIR}/app-signal-data)
+
+# The command line: its unit tests link the app library.
+target_link_libraries(tests_app PRIVATE idleshop_app)
+
+# A quit save that cannot land: one error line and a failing exit status.
+add_test(NAME app.quit_save_failure
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/quit_save_failure.sh $<TARGET_FILE:idleshop> ${CMAKE_BINARY_DIR}/app-quit-failure)
+# Saves under kills, and as process 1 of a PID namespace after an earlier process 1's temporaries.
+add_test(NAME app.saves_under_kills
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/saves_under_kills.sh $<TARGET_FILE:idleshop> ${CMAKE_BINARY_DIR}/app-kills kills)
+add_test(NAME app.saves_in_pid_namespace
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/saves_under_kills.sh $<TARGET_FILE:idleshop>
+                 ${CMAKE_BINARY_DIR}/app-pid-namespace pid-namespace)
+set_tests_properties(app.saves_in_pid_namespace PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180)
+set_tests_properties(app.saves_under_kills PROPERTIES TIMEOUT 180)

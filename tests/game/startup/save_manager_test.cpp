@@ -215,7 +215,7 @@ TEST_F(SaveManagerTest, MissingPassPhraseIsAClearStartUpErrorAndTheFileStays) {
     EXPECT_FALSE(Files::FileExists(Data.Slot(1) + ".bad"));
 }
 
-TEST_F(SaveManagerTest, FailedTimedSaveEndsTheRoutineButTheQuitSaveIsStillTried) {
+TEST_F(SaveManagerTest, FailedTimedSaveIsLoggedAndTriedAgainAtTheNextPeriod) {
     int count = 0;
     static int* s_count;
     s_count = &count;
@@ -224,11 +224,72 @@ TEST_F(SaveManagerTest, FailedTimedSaveEndsTheRoutineButTheQuitSaveIsStillTried)
     StepFrames(1);
     Files::SetBeforeRenameHook([](const std::string&) { throw engine::IOException("disk full"); });
     StepSeconds(3.05f);
-    EXPECT_EQ(count, 1);
-    EXPECT_TRUE(Logs().Contains("disk full", LogLevel::Error));
+    EXPECT_EQ(count, 3);
+    int failures = 0;
+    for (const auto& entry : Logs().Entries())
+        failures += entry.Level == LogLevel::Error &&
+                    entry.Message == "Save: timed save failed; trying again at the next period: Could not "
+                                     "replace file '" +
+                                         Data.Slot(1) + "': disk full";
+    EXPECT_EQ(failures, 3);
+    EXPECT_FALSE(Files::FileExists(Data.Slot(1)));
+    // Once the disk has room again, the next timed save lands.
     Files::SetBeforeRenameHook({});
+    GameEnvironment::Data.CurrentMoney = 40;
+    StepSeconds(1);
+    EXPECT_EQ(count, 4);
+    ASSERT_TRUE(ReadSlot(false).has_value());
+    EXPECT_EQ(ReadSlot(false)->CurrentMoney, 40);
+    EXPECT_EQ(Logs().Count(LogLevel::Error), 3);
+}
+
+TEST_F(SaveManagerTest, FailedQuitSaveLogsOneClearLineAndSetsAFailingExitStatus) {
+    struct Case {
+        const char* Name;
+        std::function<void(SaveManagerTest&)> Break;
+        const char* Reason;
+    };
+    const Case cases[] = {
+        {"disk full",
+         [](SaveManagerTest&) {
+             Files::SetBeforeRenameHook(
+                 [](const std::string&) { throw engine::IOException("No space left on device"); });
+         },
+         "No space left on device"},
+        {"a folder where the save file belongs",
+         [](SaveManagerTest& t) { Files::CreateDirectory(t.Data.Slot(1) + "/inside"); }, "Is a directory"},
+        {"a data folder that is a file",
+         [](SaveManagerTest& t) {
+             Files::WriteAllText(t.Data.Path() + "/file", "x");
+             Files::SetPersistentDataPath(t.Data.Path() + "/file");
+         },
+         "Could not create folder '"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::filesystem::remove_all(Data.SaveFolder());
+        Files::SetPersistentDataPath(Data.Path());
+        GetEngine().SetExitCode(0);
+        Boot({});
+        c.Break(*this);
+        engine::LogCapture log;
+        GetEngine().GetWorld().SendApplicationQuit();
+        Files::SetBeforeRenameHook({});
+        ASSERT_EQ(log.Entries().size(), 1u);
+        EXPECT_EQ(log.Entries()[0].Level, LogLevel::Error);
+        EXPECT_TRUE(log.Entries()[0].Message.starts_with("Save: progress not saved on quit: "))
+            << log.Entries()[0].Message;
+        EXPECT_NE(log.Entries()[0].Message.find(c.Reason), std::string::npos) << log.Entries()[0].Message;
+        EXPECT_EQ(GetEngine().ExitCode(), 1);
+    }
+    // A quit save that lands leaves the status alone.
+    Files::SetPersistentDataPath(Data.Path());
+    std::filesystem::remove_all(Data.SaveFolder());
+    GetEngine().SetExitCode(0);
+    Boot({});
     GetEngine().Quit();
     EXPECT_TRUE(ReadSlot(false).has_value());
+    EXPECT_EQ(GetEngine().ExitCode(), 0);
 }
 
 } // namespace
