@@ -55,7 +55,9 @@ kills)
     echo stale > "$slot.tmp-0123456789ab"
     for run in $(seq 30); do
         start "$work/run.log" "$game"
-        sleep "0.$(printf '%03d' $((RANDOM % 300 + 20)))"
+        # Once the store has started (the services are up), at a random moment among the saves.
+        for _ in $(seq 300); do grep -q "^SaveManager initialized" "$work/run.log" && break; sleep 0.01; done
+        sleep "0.$(printf '%03d' $((RANDOM % 300)))"
         stop
         [[ $(temporaries) -le 1 ]] || fail "run $run: $(temporaries) temporaries left"
         no_errors "$work/run.log" "run $run"
