@@ -13,6 +13,11 @@
 #include "game/floating_text/InteractivityManager.h"
 #include "game/floating_text/InteractivityManager_UI.h"
 #include "game/floating_text/UI_ParticleSystem.h"
+#include "game/idle_kit/BasicIncrementalButton.h"
+#include "game/idle_kit/BasicIncrementalButtonLogger.h"
+#include "game/idle_kit/BasicIncrementalCounter.h"
+#include "game/idle_kit/BasicIncrementalData.h"
+#include "game/idle_kit/CoinRewardButton.h"
 #include "game/idle_kit/IncrementalUpgradeSO.h"
 #include "game/shop/Video1.h"
 #include "game/startup/Level0Load.h"
@@ -34,6 +39,13 @@ void RegisterGameTypes() {
 
     // Idle-game kit
     AssetTypes::Register<IncrementalUpgradeSO>("IncrementalUpgradeSO");
+
+    // Idle-game kit: the sample economy
+    ComponentTypes::Register<BasicIncrementalData>("BasicIncrementalData");
+    ComponentTypes::Register<BasicIncrementalButton>("BasicIncrementalButton");
+    ComponentTypes::Register<BasicIncrementalButtonLogger>("BasicIncrementalButtonLogger");
+    ComponentTypes::Register<BasicIncrementalCounter>("BasicIncrementalCounter");
+    ComponentTypes::Register<CoinRewardButton>("CoinRewardButton");
 
     // Crowd simulation
     ComponentTypes::Register<Crowd>("Crowd");
