@@ -5,8 +5,10 @@
 #include "engine/serialization/ComponentTypes.h"
 #include "game/crowd/BoxCrowdFormation.h"
 #include "game/crowd/Crowd.h"
+#include "game/crowd/CrowdManager.h"
 #include "game/crowd/CrowdSpawner.h"
 #include "game/crowd/Destroyer.h"
+#include "game/crowd/EffectsManager.h"
 #include "game/crowd/FormationRenderer.h"
 #include "game/crowd/Obstacles.h"
 #include "game/crowd/RadialCrowdFormation.h"
@@ -51,6 +53,8 @@ void RegisterGameTypes() {
     ComponentTypes::Register<Crowd>("Crowd");
     ComponentTypes::Register<Destroyer>("Destroyer");
     ComponentTypes::Register<CrowdSpawner>("CrowdSpawner");
+    ComponentTypes::Register<CrowdManager>("CrowdManager");
+    ComponentTypes::Register<EffectsManager>("EffectsManager");
     ComponentTypes::Register<Obstacles>("Obstacles");
 
     // Crowd simulation: formation tool

@@ -61,7 +61,7 @@ inline void WriteCustomer(const engine::testing::ContentFolder& files) {
 }
 
 class CrowdTest : public engine::testing::EngineTest {
-protected:
+public:
     CrowdTest() {
         RegisterGameTypes();
         GameEnvironment::Data = GameData();
