@@ -34,6 +34,28 @@ void Log::SetConsoleEnabled(bool enabled) {
     g_console = enabled;
 }
 
+std::string Log::Quoted(std::string_view name) {
+    std::size_t cut = name.size();
+    if (cut > QUOTED_LENGTH) {
+        // Back off to the start of a UTF-8 sequence, so the line stays valid text.
+        cut = QUOTED_LENGTH;
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
+            --cut;
+    }
+    std::string quoted;
+    quoted.reserve(cut + 32);
+    quoted.push_back('\'');
+    quoted.append(name.substr(0, cut));
+    if (cut < name.size()) {
+        quoted.append("...' (");
+        quoted.append(std::to_string(name.size()));
+        quoted.append(" bytes)");
+    } else {
+        quoted.push_back('\'');
+    }
+    return quoted;
+}
+
 LogCapture::LogCapture() {
     Captures().push_back(this);
 }

@@ -1,6 +1,7 @@
 // The engine log: information, warning and error lines to standard error and to any open capture.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,12 @@ public:
     static void Write(LogLevel level, std::string_view message);
     /// Turns the standard-error sink on or off (captures still receive every line).
     static void SetConsoleEnabled(bool enabled);
+
+    /// Longest part of a name that Quoted keeps, in bytes.
+    static constexpr std::size_t QUOTED_LENGTH = 64;
+    /// A name for a log line, in single quotes; a longer one than QUOTED_LENGTH bytes is cut there (at a
+    /// whole UTF-8 character) and followed by "..." and its length: 'Level 1AAAA...' (104857600 bytes).
+    static std::string Quoted(std::string_view name);
 };
 
 /// Collects every log line written while it lives; captures nest.

@@ -24,8 +24,8 @@ int SceneManager::IndexOf(const std::string& name) const {
 
 void SceneManager::LoadScene(const std::string& name) {
     if (!HasScene(name)) {
-        Log::Error("Scene '" + name +
-                   "' couldn't be loaded because it has not been added to the build settings");
+        Log::Error("Scene " + Log::Quoted(name) +
+                   " couldn't be loaded because it has not been added to the build settings");
         return;
     }
     _pending.push_back(name);
@@ -33,8 +33,8 @@ void SceneManager::LoadScene(const std::string& name) {
 
 void SceneManager::LoadSceneNow(const std::string& name) {
     if (!HasScene(name)) {
-        Log::Error("Scene '" + name +
-                   "' couldn't be loaded because it has not been added to the build settings");
+        Log::Error("Scene " + Log::Quoted(name) +
+                   " couldn't be loaded because it has not been added to the build settings");
         return;
     }
     Engine& engine = Engine::Current();
@@ -57,7 +57,7 @@ void SceneManager::LoadSceneNow(const std::string& name) {
         try {
             _builders.at(name)();
         } catch (const std::exception& e) {
-            Log::Error("Scene '" + name + "' failed to load: " + e.what());
+            Log::Error("Scene " + Log::Quoted(name) + " failed to load: " + e.what());
             failed = true;
             // Nothing half-built stays: the objects made so far go before any callback of theirs runs.
             const auto built = _active->_roots;

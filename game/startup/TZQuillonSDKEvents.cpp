@@ -3,9 +3,9 @@
 #include "engine/analytics/AnalyticsSdk.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "game/startup/GameEnvironment.h"
 #include "game/startup/LevelEnvironment.h"
 #include "game/startup/LevelLoader.h"
+#include "game/startup/SavedLevel.h"
 #include "game/startup/ServiceLocator.h"
 
 #include <cstdint>
@@ -26,7 +26,8 @@ void TZQuillonSDKEvents::Awake() {
 }
 
 void TZQuillonSDKEvents::OnQuillonReady() {
-    ServiceLocator::GetService<LevelLoader>().LoadLevel(GameEnvironment::Data.CurrentScene);
+    LevelLoader& loader = ServiceLocator::GetService<LevelLoader>();
+    loader.LoadLevel(SavedLevel());
 }
 
 void TZQuillonSDKEvents::OnEnable() {
