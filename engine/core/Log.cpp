@@ -34,14 +34,22 @@ void Log::SetConsoleEnabled(bool enabled) {
     g_console = enabled;
 }
 
+namespace {
+
+// Where to cut `text` to at most `maxBytes` bytes without splitting a UTF-8 sequence.
+std::size_t CutPoint(std::string_view text, std::size_t maxBytes) {
+    if (text.size() <= maxBytes)
+        return text.size();
+    std::size_t cut = maxBytes;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    return cut;
+}
+
+} // namespace
+
 std::string Log::Quoted(std::string_view name) {
-    std::size_t cut = name.size();
-    if (cut > QUOTED_LENGTH) {
-        // Back off to the start of a UTF-8 sequence, so the line stays valid text.
-        cut = QUOTED_LENGTH;
-        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
-            --cut;
-    }
+    const std::size_t cut = CutPoint(name, QUOTED_LENGTH);
     std::string quoted;
     quoted.reserve(cut + 32);
     quoted.push_back('\'');
@@ -54,6 +62,17 @@ std::string Log::Quoted(std::string_view name) {
         quoted.push_back('\'');
     }
     return quoted;
+}
+
+std::string Log::Shortened(std::string_view text, std::size_t maxBytes) {
+    const std::size_t cut = CutPoint(text, maxBytes);
+    std::string shortened(text.substr(0, cut));
+    if (cut < text.size()) {
+        shortened.append("... (");
+        shortened.append(std::to_string(text.size()));
+        shortened.append(" bytes)");
+    }
+    return shortened;
 }
 
 LogCapture::LogCapture() {

@@ -29,6 +29,8 @@ public:
     /// A name for a log line, in single quotes; a longer one than QUOTED_LENGTH bytes is cut there (at a
     /// whole UTF-8 character) and followed by "..." and its length: 'Level 1AAAA...' (104857600 bytes).
     static std::string Quoted(std::string_view name);
+    /// `text` cut to at most `maxBytes` bytes (at a whole UTF-8 character), then "..." and its length.
+    static std::string Shortened(std::string_view text, std::size_t maxBytes);
 };
 
 /// Collects every log line written while it lives; captures nest.

@@ -10,6 +10,13 @@
 
 using Tessal::TessalSaveToJson;
 
+namespace {
+
+// The reader's reasons may quote the file (a number's digits): a log line keeps this many bytes of one.
+constexpr std::size_t REASON_LENGTH = 300;
+
+} // namespace
+
 void SaveManager::Awake() {
     Restore();
 }
@@ -46,7 +53,7 @@ void SaveManager::Restore() {
         engine::Log::Error(Name() + ": Save slot " + std::to_string(SLOT_ONE) +
                            " could not be loaded; playing on a new record, and the file will be moved aside "
                            "before the next save: " +
-                           e.what());
+                           engine::Log::Shortened(e.what(), REASON_LENGTH));
     }
 }
 

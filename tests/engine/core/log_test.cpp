@@ -31,6 +31,13 @@ TEST(LogQuotedTest, ShortNamesStandWholeAndLongOnesAreCutAtAWholeCharacter) {
         EXPECT_EQ(Log::Quoted(c.Name), c.Expected) << c.Name;
 }
 
+TEST(LogShortenedTest, KeepsWhatFitsAndCutsTheRestAtAWholeCharacter) {
+    EXPECT_EQ(Log::Shortened("", 0), "");
+    EXPECT_EQ(Log::Shortened("abc", 3), "abc");
+    EXPECT_EQ(Log::Shortened("abcd", 3), "abc... (4 bytes)");
+    EXPECT_EQ(Log::Shortened("ab\xC3\xA9", 3), "ab... (4 bytes)");
+}
+
 class SceneLogTest : public engine::testing::EngineTest {};
 
 TEST_F(SceneLogTest, AnUnknownSceneOfAHundredMegabytesIsOneShortLine) {

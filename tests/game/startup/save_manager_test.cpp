@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/io/Files.h"
+#include "tests/game/startup/DefaultRecord.h"
 #include "tests/game/startup/FieldSetter.h"
 #include "tests/game/startup/StoreSettings.h"
 #include "tests/game/startup/TempDataFolder.h"
@@ -164,6 +165,12 @@ TEST_F(SaveManagerTest, BadSlotFileIsSetAsideBeforeTheNextSave) {
          true},
         {"0xFF bytes", [](SaveManagerTest& t) { t.WriteSlot(std::string(64, '\xFF')); }},
         {"a folder", [](SaveManagerTest& t) { Files::CreateDirectory(t.Data.Slot(1) + "/inside"); }},
+        {"over 1 MiB",
+         [](SaveManagerTest& t) {
+             t.WriteSlot(DefaultRecordText + std::string(TessalSaveToJson::MAX_FILE_BYTES, ' '));
+         }},
+        {"half a megabyte of digits where an integer belongs",
+         [](SaveManagerTest& t) { t.WriteSlot("{\"ShopLevel\": 1." + std::string(500000, '5') + "}"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -178,6 +185,7 @@ TEST_F(SaveManagerTest, BadSlotFileIsSetAsideBeforeTheNextSave) {
         ASSERT_EQ(log.Entries().size(), 1u);
         EXPECT_EQ(log.Entries()[0].Level, LogLevel::Error);
         EXPECT_NE(log.Entries()[0].Message.find("could not be loaded"), std::string::npos);
+        EXPECT_LT(log.Entries()[0].Message.size(), 600u) << "a readable line";
         // The restore leaves the file alone; the next save moves it aside first.
         EXPECT_EQ(folder, Files::DirectoryExists(Data.Slot(1)));
         GetEngine().GetWorld().SendApplicationQuit();
