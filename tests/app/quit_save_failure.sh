@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
 # A quit save that cannot land (the data folder is a file) gives one clear error line and a failing exit
 # status, so a launcher can tell that progress was not saved.
-#   quit_save_failure.sh GAME WORKDIR
+#   quit_save_failure.sh GAME WORKDIR [window]
+# With "window", the game runs in its window under Xvfb instead of headless.
 set -euo pipefail
-game=$1 work=$2
+game=$1 work=$2 mode=${3:-headless}
+run=("$game" --headless)
+if [[ $mode == window ]]; then
+    export LIBGL_ALWAYS_SOFTWARE=1
+    run=(xvfb-run -a -s "-screen 0 1280x1024x24" "$game")
+fi
 rm -rf "$work"
 mkdir -p "$work"
 echo "not a folder" > "$work/data"
 status=0
-"$game" --headless --frames 30 --seed 7 --data-dir "$work/data" 2> "$work/log" || status=$?
+"${run[@]}" --frames 30 --seed 7 --data-dir "$work/data" 2> "$work/log" || status=$?
 if [[ $status -eq 0 ]]; then
     echo "the game exited 0 although its quit save failed" >&2
     exit 1

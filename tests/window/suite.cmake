@@ -44,6 +44,11 @@ add_test(NAME window.quit_on_signal
          COMMAND ${CMAKE_CURRENT_LIST_DIR}/quit_on_signal.sh $<TARGET_FILE:idleshop>
                  ${CMAKE_BINARY_DIR}/window-quit)
 set_tests_properties(window.quit_on_signal PROPERTIES TIMEOUT 120 RESOURCE_LOCK xvfb)
+# A quit save that cannot land in the window too: one error line and a failing exit status.
+add_test(NAME window.quit_save_failure
+         COMMAND ${CMAKE_SOURCE_DIR}/tests/app/quit_save_failure.sh $<TARGET_FILE:idleshop>
+                 ${CMAKE_BINARY_DIR}/window-quit-failure window)
+set_tests_properties(window.quit_save_failure PROPERTIES TIMEOUT 120 RESOURCE_LOCK xvfb)
 
 # Clear errors, and the quit callbacks still run: a screenshot that cannot be written, no GL context for a
 # headless screenshot, no display for the window, a bad option (one line, then the usage).

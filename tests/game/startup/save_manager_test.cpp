@@ -249,6 +249,14 @@ TEST_F(SaveManagerTest, FailedTimedSaveIsLoggedAndTriedAgainAtTheNextPeriod) {
     ASSERT_TRUE(ReadSlot(false).has_value());
     EXPECT_EQ(ReadSlot(false)->CurrentMoney, 40);
     EXPECT_EQ(Logs().Count(LogLevel::Error), 3);
+    // Failing again until the end, the quit save is still tried, and lands once the disk has room.
+    Files::SetBeforeRenameHook([](const std::string&) { throw engine::IOException("disk full"); });
+    StepSeconds(2);
+    Files::SetBeforeRenameHook({});
+    GameEnvironment::Data.CurrentMoney = 41;
+    GetEngine().Quit();
+    EXPECT_EQ(ReadSlot(false)->CurrentMoney, 41);
+    EXPECT_EQ(GetEngine().ExitCode(), 0);
 }
 
 TEST_F(SaveManagerTest, FailedQuitSaveLogsOneClearLineAndSetsAFailingExitStatus) {
