@@ -21,6 +21,11 @@
 #include "game/idle_kit/BasicIncrementalData.h"
 #include "game/idle_kit/CoinRewardButton.h"
 #include "game/idle_kit/IncrementalUpgradeSO.h"
+#include "game/shop/Shop.h"
+#include "game/shop/UpgradeCarsButton.h"
+#include "game/shop/UpgradeParkingButton.h"
+#include "game/shop/UpgradeShopButton.h"
+#include "game/shop/UpradeVideo1Button.h"
 #include "game/shop/Video1.h"
 #include "game/startup/Level0Load.h"
 #include "game/startup/LevelLoader.h"
@@ -68,5 +73,10 @@ void RegisterGameTypes() {
     ComponentTypes::Register<InteractivityManager>("InteractivityManager");
 
     // Shop, upgrades and progression
+    ComponentTypes::Register<Shop>("Shop");
+    ComponentTypes::Register<UpgradeCarsButton>("UpgradeCarsButton");
+    ComponentTypes::Register<UpgradeParkingButton>("UpgradeParkingButton");
+    ComponentTypes::Register<UpgradeShopButton>("UpgradeShopButton");
+    ComponentTypes::Register<UpradeVideo1Button>("UpradeVideo1Button");
     ComponentTypes::Register<Video1>("Video1");
 }

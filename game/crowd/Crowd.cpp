@@ -30,6 +30,7 @@ void Crowd::Awake() {
 }
 
 void Crowd::OnEnable() {
+    ++_life;
     // The item of the previous life goes; the reference stays and reads as absent from now on.
     if (engine::GameObject* item = _currentObject.Get())
         engine::Object::Destroy(item);

@@ -13,6 +13,7 @@
 #include "game/crowd/CrowdState.h"
 #include "game/crowd/Path.h"
 
+#include <cstdint>
 #include <vector>
 
 class Crowd : public engine::Component {
@@ -21,6 +22,8 @@ public:
     CrowdState State() const { return _state; }
     /// Sets the phase; the only way for others to change it.
     void SetState(CrowdState newState) { _state = newState; }
+    /// Counts the enables: one number per life, so that a late caller can tell a later life apart.
+    std::uint32_t Life() const { return _life; }
 
     /// Heads for `position` at Speed and Acceleration with the stop flag cleared, highlighted.
     void SetDestination(engine::Vector3 position);
@@ -82,5 +85,6 @@ private:
     engine::AnimationLayer _actionLayer;
     engine::Ref<engine::NavMeshAgent> _navMeshAgent;
     CrowdState _state = CrowdState::Idle;
+    std::uint32_t _life = 0;
     engine::Ref<engine::GameObject> _currentObject;
 };
