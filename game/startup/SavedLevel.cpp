@@ -29,7 +29,9 @@ int LevelNumber(std::string_view name) {
 std::string SavedLevel() {
     GameData& data = GameEnvironment::Data;
     const engine::SceneManager& scenes = engine::Engine::Current().Scenes();
-    if (scenes.HasScene(data.CurrentScene))
+    // The first scene only asks for this one, so it never counts as the saved level.
+    const bool firstScene = !scenes.Manifest().empty() && data.CurrentScene == scenes.Manifest().front();
+    if (scenes.HasScene(data.CurrentScene) && !firstScene)
         return data.CurrentScene;
 
     int highest = 0;
@@ -42,7 +44,7 @@ std::string SavedLevel() {
     engine::Log::Warning(
         (data.CurrentScene.empty()
              ? std::string("The saved game names no scene")
-             : "The saved scene " + engine::Log::Quoted(data.CurrentScene) + " is not a scene of the game") +
+             : "The saved scene " + engine::Log::Quoted(data.CurrentScene) + " is not a level of the game") +
         "; starting " + engine::Log::Quoted(level) + " for shop level " + std::to_string(data.ShopLevel));
     data.CurrentScene = level;
     return level;

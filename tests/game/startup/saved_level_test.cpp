@@ -79,6 +79,8 @@ TEST_F(SavedLevelTest, AnEmptyOrUnknownSceneStartsTheHighestLevelUpToTheShopLeve
         {1, "", "Level 1", true},
         {0, "Level 3", "Level 1", true},
         {-4, "", "Level 1", true},
+        // The first scene only asks for the saved one: loading it again would never end.
+        {3, "Boot", "Level 2", true},
         // A scene of the game is loaded as stored, whatever the shop level.
         {3, "Level 1", "Level 1", false},
         {1, "Level 2", "Level 2", false},
@@ -128,10 +130,10 @@ TEST_F(SavedLevelTest, TheWarningNamesBothScenesAndCutsALongName) {
     EXPECT_EQ(
         Warnings(),
         (std::vector<std::string>{
-            "The saved scene 'Level 7' is not a scene of the game; starting 'Level 2' for shop level 3",
+            "The saved scene 'Level 7' is not a level of the game; starting 'Level 2' for shop level 3",
             "The saved game names no scene; starting 'Level 2' for shop level 3",
             "The saved scene '" + std::string(64, 'A') +
-                "...' (1048576 bytes) is not a scene of the game; starting 'Level 2' for shop level 3"}));
+                "...' (1048576 bytes) is not a level of the game; starting 'Level 2' for shop level 3"}));
 }
 
 TEST_F(SavedLevelTest, ANullSceneInTheSaveFileStartsTheLevelWithOneWarningFromBothRequests) {
