@@ -7,6 +7,7 @@
 #include "game/crowd/Crowd.h"
 #include "game/crowd/CrowdManager.h"
 #include "game/crowd/CrowdSpawner.h"
+#include "game/crowd/CrowdSpawnerManager.h"
 #include "game/crowd/Destroyer.h"
 #include "game/crowd/EffectsManager.h"
 #include "game/crowd/FormationRenderer.h"
@@ -60,6 +61,7 @@ void RegisterGameTypes() {
     ComponentTypes::Register<CrowdSpawner>("CrowdSpawner");
     ComponentTypes::Register<CrowdManager>("CrowdManager");
     ComponentTypes::Register<EffectsManager>("EffectsManager");
+    ComponentTypes::Register<CrowdSpawnerManager>("CrowdSpawnerManager");
     ComponentTypes::Register<Obstacles>("Obstacles");
 
     // Crowd simulation: formation tool
