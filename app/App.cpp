@@ -80,6 +80,17 @@ private:
 void SetUpEngine(engine::Engine& engine, const Options& options, const EngineSetUp& setUp) {
     if (setUp)
         setUp(engine);
+    if (!options.Play.empty()) {
+        if (!engine.Scenes().HasScene(options.Play))
+            throw std::runtime_error("--play: no scene named \"" + options.Play + "\"");
+        // The first scene only loads the level to play: playing it would load it again for ever.
+        if (engine.Scenes().IndexOf(options.Play) == 0)
+            throw std::runtime_error(
+                "--play: \"" + options.Play +
+                "\" is the first scene, which only starts the saved level; name a level");
+        engine::Log::Info("--play: playing \"" + options.Play +
+                          "\" instead of the saved level, which stays saved");
+    }
     if (options.Scene.empty()) {
         engine.Start();
         return;

@@ -42,8 +42,14 @@ int ParseOptions(int argc, char** argv, Options& options) {
         ->type_name("DIR");
     cli.add_option("--screenshot", options.Screenshot, "Write the last frame to this PNG file")
         ->type_name("FILE");
-    cli.add_option("--scene", options.Scene, "Open this scene in preview: not playing, gizmos drawn")
-        ->type_name("NAME");
+    CLI::Option* scene =
+        cli.add_option("--scene", options.Scene, "Open this scene in preview: not playing, gizmos drawn")
+            ->type_name("NAME");
+    cli.add_option("--play", options.Play,
+                   "Play this scene instead of the saved level (progress is restored and saved as usual; "
+                   "the saved level stays saved)")
+        ->type_name("NAME")
+        ->excludes(scene);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

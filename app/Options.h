@@ -14,6 +14,7 @@ struct Options {
     std::string DataDir;
     std::string Screenshot; // PNG of the last frame; empty: none
     std::string Scene;      // preview this scene (not playing, gizmos drawn); empty: play
+    std::string Play;       // play this scene, not the saved level (which stays saved); empty: the saved one
 };
 
 /// Parses the command line. Returns -1 to go on, or the exit code to stop with (after --help or an error).

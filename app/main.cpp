@@ -16,7 +16,9 @@ int main(int argc, char** argv) {
         engine::Files::SetPersistentDataPath(options.DataDir);
 
     try {
-        return app::Run(options, [](engine::Engine& engine) { SetUpGame(engine, IDLESHOP_CONTENT_DIR); });
+        return app::Run(options, [&options](engine::Engine& engine) {
+            SetUpGame(engine, IDLESHOP_CONTENT_DIR, options.Play);
+        });
     } catch (const std::exception& e) {
         std::cerr << "idleshop: " << e.what() << "\n";
         return 1;

@@ -27,6 +27,9 @@ int LevelNumber(std::string_view name) {
 } // namespace
 
 std::string SavedLevel() {
+    // A scene named on the command line is played instead; the record keeps its own.
+    if (!GameEnvironment::SceneToPlay.empty())
+        return GameEnvironment::SceneToPlay;
     GameData& data = GameEnvironment::Data;
     const engine::SceneManager& scenes = engine::Engine::Current().Scenes();
     // The first scene only asks for this one, so it never counts as the saved level.

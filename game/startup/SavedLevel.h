@@ -6,5 +6,6 @@
 /// GameData::CurrentScene when the game has a scene of that name other than the first. An empty or unknown
 /// name (an edited or older save), or the first scene's, gives the highest "Level N" of the game's scenes
 /// with N not above ShopLevel, else "Level 1", with one warning; CurrentScene is set to it, so the record
-/// names the scene that is played. Money and levels are kept.
+/// names the scene that is played. Money and levels are kept. GameEnvironment::SceneToPlay, when set, is
+/// returned instead and nothing changes.
 std::string SavedLevel();

@@ -46,4 +46,15 @@ TEST(OptionsTest, ADataFolderIsTakenAsGiven) {
     EXPECT_EQ(Parse({}).Options.DataDir, "");
 }
 
+TEST(OptionsTest, PlayTakesASceneNameAndExcludesThePreview) {
+    const Parsed play = Parse({"--headless", "--play", "Kit Sample"});
+    EXPECT_EQ(play.Result, -1) << play.Error;
+    EXPECT_EQ(play.Options.Play, "Kit Sample");
+    EXPECT_EQ(play.Options.Scene, "");
+
+    const Parsed both = Parse({"--play", "Kit Sample", "--scene", "Level 1"});
+    EXPECT_EQ(both.Result, 2);
+    EXPECT_NE(both.Error.find("excludes"), std::string::npos) << both.Error;
+}
+
 } // namespace

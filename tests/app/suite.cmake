@@ -20,3 +20,8 @@ add_test(NAME app.saves_in_pid_namespace
                  ${CMAKE_BINARY_DIR}/app-pid-namespace pid-namespace)
 set_tests_properties(app.saves_in_pid_namespace PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180)
 set_tests_properties(app.saves_under_kills PROPERTIES TIMEOUT 180)
+
+# --play on the real game: "Kit Sample" plays on a restored save, which keeps its level; an unknown scene fails.
+add_test(NAME app.play_scene
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/play_scene.sh $<TARGET_FILE:idleshop> ${CMAKE_SOURCE_DIR}/content
+                 ${CMAKE_BINARY_DIR}/app-play-scene)
