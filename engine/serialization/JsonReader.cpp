@@ -1,5 +1,7 @@
 #include "engine/serialization/JsonReader.h"
 
+#include "engine/core/Log.h"
+
 #include "engine/text/Ascii.h"
 #include "engine/text/NumberParse.h"
 #include "engine/text/Utf.h"
@@ -192,6 +194,9 @@ struct Scalar {
     std::string* S = nullptr;
 };
 
+// Longest part of a number's text that an error message quotes, in bytes.
+constexpr std::size_t NUMBER_TEXT_LENGTH = 40;
+
 std::string Describe(const Scalar& s) {
     switch (s.Type) {
     case Scalar::Null:
@@ -203,8 +208,8 @@ std::string Describe(const Scalar& s) {
     case Scalar::UInt:
         return "the integer " + std::to_string(s.U);
     case Scalar::Float: {
-        if (!s.Raw.empty())
-            return "the number " + std::string(s.Raw);
+        if (!s.Raw.empty()) // as written, cut to a readable length
+            return "the number " + Log::Shortened(s.Raw, NUMBER_TEXT_LENGTH);
         char text[32];
         const auto end = std::to_chars(text, text + sizeof text, s.D).ptr;
         return "the number " + std::string(text, end);

@@ -125,6 +125,14 @@ TEST_P(BothReaders, ANumberIsRoundedOnceToTheNearestFloat) {
             << number;
 }
 
+TEST_P(BothReaders, AnOutOfRangeNumberIsQuotedCutToAReadableLength) {
+    // 1e45 with half a million zeros after the point: too large for a float, fine for the parser.
+    const std::string digits = "1" + std::string(45, '0') + "." + std::string(500'000, '0');
+    const std::string error = ErrorOf<Real>(R"({"V": )" + digits + "}");
+    EXPECT_NE(error.find("which is out of range"), std::string::npos) << error.substr(0, 200);
+    EXPECT_LT(error.size(), 200u) << error.substr(0, 200);
+}
+
 TEST_P(BothReaders, AMemberGivenTwiceTakesTheLastValueWhateverItsCase) {
     const std::pair<const char*, std::int32_t> cases[] = {
         {R"({"TotalMoney": 1, "totalmoney": 2, "TotalMoney": 3})", 3},
