@@ -22,6 +22,7 @@
 #include "game/idle_kit/BasicIncrementalData.h"
 #include "game/idle_kit/CoinRewardButton.h"
 #include "game/idle_kit/IncrementalUpgradeSO.h"
+#include "game/shop/OnBoarding.h"
 #include "game/shop/Shop.h"
 #include "game/shop/UpgradeCarsButton.h"
 #include "game/shop/UpgradeParkingButton.h"
@@ -80,5 +81,6 @@ void RegisterGameTypes() {
     ComponentTypes::Register<UpgradeParkingButton>("UpgradeParkingButton");
     ComponentTypes::Register<UpgradeShopButton>("UpgradeShopButton");
     ComponentTypes::Register<UpradeVideo1Button>("UpradeVideo1Button");
+    ComponentTypes::Register<OnBoarding>("OnBoarding");
     ComponentTypes::Register<Video1>("Video1");
 }
