@@ -142,6 +142,46 @@ def icon_shop(x, y):
     return (1, 1, 1, 0)
 
 
+def coin(x, y):
+    # A gold coin: rim, face and a raised dollar sign.
+    c = 32
+    d = circle(x, y, c, c, 30)
+    if d > 0:
+        return (1, 1, 1, 0)
+    gold, dark, light = (1.0, 0.78, 0.16), (0.78, 0.5, 0.05), (1.0, 0.92, 0.55)
+    if d > -4:
+        return dark + (1,)
+    dx, dy = x - c, y - c
+    bar = abs(dx) <= 2.2 and abs(dy) <= 19
+    s_top = abs(math.hypot(dx, dy + 6.5) - 7.5) <= 2.6 and not (dx > 0 and dy > -6.5 and dy < -1)
+    s_bottom = abs(math.hypot(dx, dy - 6.5) - 7.5) <= 2.6 and not (dx < 0 and dy < 6.5 and dy > 1)
+    if bar or s_top or s_bottom:
+        return dark + (1,)
+    return (light if dx + dy < -18 else gold) + (1,)
+
+
+def pill(x, y):
+    # A white rounded bar for labels and hints; the game tints it.
+    w, h = 256, 96
+    d = rounded_box(x, y, w / 2, h / 2, w / 2 - 1, h / 2 - 1, 44)
+    return (1, 1, 1, 1.0 if d <= 0 else 0.0)
+
+
+def hand(x, y):
+    # A hand with its index finger down on the screen, and the ring of the touch under the fingertip.
+    ring = abs(circle(x, y, 46, 30, 22) + 0) <= 3.5 and y <= 40
+    finger = rounded_box(x, y, 46, 58, 9, 34, 9)
+    palm = rounded_box(x, y, 64, 100, 30, 24, 16)
+    thumb = rounded_box(x, y, 28, 96, 8, 16, 8)
+    knuckles = min(rounded_box(x, y, 66, 78, 8, 14, 8), rounded_box(x, y, 84, 82, 8, 12, 8))
+    if min(finger, palm, thumb, knuckles) <= 0:
+        outline = min(finger, palm, thumb, knuckles) > -3
+        return (0.2, 0.2, 0.25, 1) if outline else (1, 1, 1, 1)
+    if ring:
+        return (1, 1, 1, 0.85)
+    return (1, 1, 1, 0)
+
+
 if __name__ == "__main__":
     out = "content/sprites/"
     write_png(out + "UpgradePanel.png", 150, 190, panel)
@@ -151,3 +191,6 @@ if __name__ == "__main__":
     write_png(out + "IconPeople.png", 128, 128, icon_people)
     write_png(out + "IconCar.png", 128, 128, icon_car)
     write_png(out + "IconShop.png", 128, 128, icon_shop)
+    write_png(out + "Coin.png", 64, 64, coin)
+    write_png(out + "Pill.png", 256, 96, pill)
+    write_png(out + "Hand.png", 128, 128, hand)
