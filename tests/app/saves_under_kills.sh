@@ -57,6 +57,8 @@ kills)
         start "$work/run.log" "$game"
         # Once the store has started (the services are up), at a random moment among the saves.
         for _ in $(seq 300); do grep -q "^SaveManager initialized" "$work/run.log" && break; sleep 0.01; done
+        # With no save yet the store starts at the first timed save, however long the level takes to get there.
+        [[ $run -eq 1 ]] && await_slot "run 1" "$work/run.log"
         sleep "0.$(printf '%03d' $((RANDOM % 300)))"
         stop
         [[ $(temporaries) -le 1 ]] || fail "run $run: $(temporaries) temporaries left"
