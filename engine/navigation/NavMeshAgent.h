@@ -61,11 +61,12 @@ public:
     }
     void SetAvoidancePriority(int priority);
 
-    /// The agent's current velocity (horizontal).
-    Vector3 Velocity() const { return _velocity; }
+    /// The agent's current velocity (horizontal): how far it moved in the last navigation step, per second.
+    /// An agent held back by the agents it gives way to moves, and reads, slower than it steers.
+    Vector3 Velocity() const { return _motion; }
     /// Replaces the current velocity by the horizontal part of `velocity`; the agent steers on from it at
     /// its acceleration in the next navigation step.
-    void SetVelocity(Vector3 velocity) { _velocity = {velocity.x, 0, velocity.z}; }
+    void SetVelocity(Vector3 velocity) { _velocity = _motion = {velocity.x, 0, velocity.z}; }
     /// Distance along the path to its end. Right after SetDestination, until the path exists, the
     /// straight-line distance from the object to the destination; 0 without a destination.
     float RemainingDistance() const;
@@ -92,6 +93,7 @@ private:
     bool _pathPending = false;
     bool _hasPath = false;
     bool _arrived = false;
+    float _arrivedLength = 0; // the path left when it arrived
     // The path ahead as last measured from _position: its length, first corner and corner count.
     bool _cornersValid = false;
     bool _endInSight = false;
@@ -99,7 +101,8 @@ private:
     Vector3 _firstCorner{};
     float _remaining = 0;
     Vector3 _position{};
-    Vector3 _velocity{};
+    Vector3 _velocity{}; // steering
+    Vector3 _motion{};   // as moved
     Vector3 _lastWritten{};
 };
 

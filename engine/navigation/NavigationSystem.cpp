@@ -32,6 +32,9 @@ constexpr float Separation = 2e-3f; // overlaps are pushed this much past touchi
 constexpr float DestinationSearch = 1.0e4f;
 constexpr float MovingCell = 4.0f;
 constexpr float RestingCell = 2.0f;
+// An agent this close to its end that touches an agent which has arrived at nearly the same end arrives too.
+constexpr float GroupReach = 4.0f;
+constexpr float GroupTarget = 1.0f;
 
 Vector3 Flat(Vector3 v) {
     return {v.x, 0, v.z};
@@ -151,7 +154,7 @@ void NavigationSystem::Add(NavMeshAgent& agent) {
     ++_liveCount;
     agent._placed = false;
     agent._warned = false;
-    agent._velocity = {};
+    agent._velocity = agent._motion = {};
     if (_mesh && MeshIsCurrent())
         Place(agent, agent.GetTransform().Position());
 }
@@ -166,7 +169,7 @@ void NavigationSystem::Remove(NavMeshAgent& agent) {
     agent._hasDestination = agent._pathPending = agent._hasPath = agent._arrived = false;
     agent._targetValid = false;
     agent._remaining = 0;
-    agent._velocity = {};
+    agent._velocity = agent._motion = {};
 }
 
 void NavigationSystem::Compact() {
@@ -207,7 +210,7 @@ bool NavigationSystem::Place(NavMeshAgent& agent, Vector3 position) {
     agent._position = found->Position;
     agent._placed = true;
     agent._arrived = false;
-    agent._velocity = {};
+    agent._velocity = agent._motion = {};
     if (agent._hasDestination) {
         agent._pathPending = true;
         agent._hasPath = false;
@@ -304,14 +307,21 @@ void NavigationSystem::Step(float dt) {
         if (a->_pathPending)
             ComputePath(*a);
 
+    _starts.resize(_agents.size());
+    for (std::size_t i = 0; i < _agents.size(); ++i)
+        _starts[i] = _agents[i]->_position;
     const int parts = static_cast<int>(std::ceil(dt / MaxStep - 1e-4f));
     const float h = dt / static_cast<float>(std::max(parts, 1));
     for (int i = 0; i < std::max(parts, 1); ++i)
         Substep(h);
 
-    for (NavMeshAgent* a : _agents) {
+    for (std::size_t i = 0; i < _agents.size(); ++i) {
+        NavMeshAgent* a = _agents[i];
         if (!a->_placed)
             continue;
+        a->_motion = Flat(a->_position - _starts[i]) / dt;
+        if (a->_motion.SqrMagnitude() < 1e-8f)
+            a->_motion = {};
         WriteTransform(*a, dt);
         if (a->_hasPath && !a->_cornersValid)
             MeasurePath(*a);
@@ -354,7 +364,7 @@ Vector3 NavigationSystem::FollowPath(NavMeshAgent& a) {
 
     const float stopping = std::max(0.0f, a.StoppingDistance);
     if (a._arrived) {
-        if (length <= stopping + std::max(0.1f, a.Radius))
+        if (length <= std::max(stopping, a._arrivedLength) + std::max(0.1f, a.Radius))
             return {};
         a._arrived = false; // pushed off: walk back
     }
@@ -362,6 +372,7 @@ Vector3 NavigationSystem::FollowPath(NavMeshAgent& a) {
         return {};
     if (length <= stopping) {
         a._arrived = true;
+        a._arrivedLength = length;
         return {};
     }
     Vector3 toCorner = Flat(a._firstCorner - a._position);
@@ -477,6 +488,7 @@ void NavigationSystem::Substep(float h) {
     }
 
     ResolveOverlaps();
+    ArriveInGroups();
 
     // Onto the mesh.
     for (std::size_t i = 0; i < n; ++i) {
@@ -565,6 +577,24 @@ void NavigationSystem::ResolveOverlaps() {
         }
         for (Body& b : _bodies)
             b.Next += b.Push;
+    }
+}
+
+void NavigationSystem::ArriveInGroups() {
+    for (std::size_t i = 0; i < _agents.size(); ++i) {
+        NavMeshAgent& a = *_agents[i];
+        if (a._arrived || !a._hasPath || a._isStopped || !a._cornersValid || a._remaining > GroupReach)
+            continue;
+        const std::uint8_t count = _neighbourCount[i];
+        for (int k = 0; k < count; ++k) {
+            const NavMeshAgent& b = *_agents[_neighbours[i * MaxNeighbours + static_cast<std::size_t>(k)]];
+            if (b._arrived && b._hasPath &&
+                Flat(b._target.Position - a._target.Position).SqrMagnitude() <= GroupTarget * GroupTarget) {
+                a._arrived = true;
+                a._arrivedLength = a._remaining;
+                break;
+            }
+        }
     }
 }
 

@@ -9,7 +9,9 @@
 // next corner at its speed, braking at its acceleration so that it stops inside its stopping distance;
 // predicted meetings with agents it gives way to (priority number lower or equal) within a second turn it
 // aside (equal numbers share the turn, each passing on its own right when exactly head-on); overlaps with
-// such agents are pushed apart the same way; the position is then kept on the mesh. A step of 0 s moves
+// such agents are pushed apart the same way; an agent near its end that touches one which has arrived at
+// nearly the same end arrives too, so a group heading for one point settles around it instead of pushing
+// for ever; the position is then kept on the mesh. A step of 0 s moves
 // nothing; steps longer than 0.1 s are split into equal parts of at most 0.1 s (a step counts 60 s at most).
 #pragma once
 
@@ -73,6 +75,7 @@ private:
     void MeasurePath(NavMeshAgent& agent);
     static void Avoid(Body& self, const Body& other);
     void ResolveOverlaps();
+    void ArriveInGroups();
     void WriteTransform(NavMeshAgent& agent, float dt);
 
     std::unique_ptr<NavMesh> _mesh;
@@ -84,6 +87,7 @@ private:
     std::vector<std::uint32_t> _neighbours; // per agent: up to MaxNeighbours indices
     std::vector<std::uint8_t> _neighbourCount;
     std::vector<std::uint32_t> _path;
+    std::vector<Vector3> _starts; // per agent: where the step began
     float _maxRadius = 0;
 };
 

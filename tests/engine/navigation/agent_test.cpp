@@ -168,6 +168,35 @@ TEST_F(AgentTest, ASetVelocityIsWhereTheAgentGoesOnFrom) {
     EXPECT_EQ(Pos(*unplaced), (Vector3{0, 0, 500}));
 }
 
+TEST_F(AgentTest, AGroupSentToOnePointSettlesAroundIt) {
+    std::vector<NavMeshAgent*> group;
+    NavMeshAgent* passer = nullptr;
+    World.LoadScene("S", [&] {
+        Floor();
+        for (int i = 0; i < 12; ++i)
+            group.push_back(&Agent("member", {float(i % 4) * 1.5f - 2, 0, float(i / 4) * 1.5f - 12}, 0.3f));
+        passer = &Agent("passer", {-1, 0, 6}, 0.3f);
+    });
+    for (NavMeshAgent* a : group) {
+        a->Speed = 4;
+        a->StoppingDistance = 0.1f;
+        ASSERT_TRUE(a->SetDestination({0, 0, 0}));
+    }
+    StepSeconds(8);
+    for (NavMeshAgent* a : group) {
+        EXPECT_EQ(a->Velocity(), Vector3::Zero()) << "still pushing";
+        EXPECT_LT(FlatDistance(Pos(*a), {0, 0, 0}), 2.0f);
+    }
+    // One bound elsewhere walks through the settled group and on to its own end.
+    ASSERT_TRUE(passer->SetDestination({1, 0, -6}));
+    StepSeconds(8);
+    EXPECT_LT(FlatDistance(Pos(*passer), {1, 0, -6}), 0.3f);
+    // A member sent on leaves the group.
+    ASSERT_TRUE(group[0]->SetDestination({5, 0, 5}));
+    StepSeconds(5);
+    EXPECT_LT(FlatDistance(Pos(*group[0]), {5, 0, 5}), 0.3f);
+}
+
 TEST_F(AgentTest, SetDestinationWhileStoppedKeepsItStopped) {
     NavMeshAgent* agent = nullptr;
     World.LoadScene("S", [&] { Floor(), agent = &Agent("walker", {0, 0, 0}); });
