@@ -21,24 +21,27 @@ function(material_colour name out)
 endfunction()
 material_colour(Ground ground_colour)
 material_colour(CustomerBody customer_colour)
+material_colour(CustomerSelected selected_colour)
 add_test(NAME window.game_screenshot
          COMMAND ${CMAKE_CURRENT_LIST_DIR}/run_under_xvfb.sh $<TARGET_FILE:idleshop>
                  $<TARGET_FILE:check_screenshot> ${CMAKE_BINARY_DIR}/window-game 180
                  --ground ${ground_colour} --customer ${customer_colour} --label)
 set_tests_properties(window.game_screenshot PROPERTIES TIMEOUT 300 RESOURCE_LOCK xvfb)
 
-# A level of the window layer's own, with a floating text and a debug line, checked the same way.
+# A level of the window layer's own, with the game's customers, a floating text and a debug line, checked the
+# same way.
 add_test(NAME window.test_level_screenshot
          COMMAND ${CMAKE_CURRENT_LIST_DIR}/run_under_xvfb.sh $<TARGET_FILE:window_test_level>
                  $<TARGET_FILE:check_screenshot> ${CMAKE_BINARY_DIR}/window-test-level 180
-                 --ground "#6BAD54" --customer "#4073E6" --label)
+                 --ground "#6BAD54" --customer ${customer_colour} --label)
 set_tests_properties(window.test_level_screenshot PROPERTIES TIMEOUT 300 RESOURCE_LOCK xvfb)
-# A drag across the customers, as SDL mouse events through the window's input: the customers it passed show
-# their selected colour, the others their own.
+# A drag across the customers, as SDL mouse events through the window's input, shot while the button is still
+# held (the drag lasts from frame 30 to 90): the customers it swept show their Selected colour on their way to
+# the shop, the others their Default one.
 add_test(NAME window.test_level_drag
          COMMAND ${CMAKE_CURRENT_LIST_DIR}/run_under_xvfb.sh $<TARGET_FILE:window_test_level>
-                 $<TARGET_FILE:check_screenshot> ${CMAKE_BINARY_DIR}/window-test-level-drag 120
-                 --customer "#FF5933" --customer "#4073E6" -- --drag 20,420,200,420)
+                 $<TARGET_FILE:check_screenshot> ${CMAKE_BINARY_DIR}/window-test-level-drag 85
+                 --customer ${selected_colour} --customer ${customer_colour} -- --drag 20,420,200,420)
 set_tests_properties(window.test_level_drag PROPERTIES TIMEOUT 300 RESOURCE_LOCK xvfb)
 add_test(NAME window.quit_on_signal
          COMMAND ${CMAKE_CURRENT_LIST_DIR}/quit_on_signal.sh $<TARGET_FILE:idleshop>

@@ -1,26 +1,35 @@
-// The game's window and loop on a small level of its own: a ground plane, a shop box, standing customers,
-// a camera looking down at them, a canvas with a money label, a floating text and a debug line; in the
-// scene preview, a gizmo at the gathering point. A customer under the held pointer turns to its selected
-// colour.
+// The game's window and loop on a small level of its own: a ground plane, a shop box, customers of the
+// game's own template standing in front of it, the crowd manager and its feedback, a camera looking down at
+// them, a canvas with a money label, a floating text and a debug line; in the scene preview, a gizmo at the
+// gathering point. Customers swept by the held pointer are selected: they show their selected colour and
+// head for the shop.
 //
 // Besides the game's options it takes --drag X0,Y0,X1,Y1: from frame 30 to 90 the left mouse button is held
-// and moved from one pixel (origin bottom left) to the other, as SDL events the window feeds in. The window
-// tests draw it until the real levels arrive.
+// and moved from one pixel (origin bottom left) to the other, as SDL events the window feeds in.
 #include "app/App.h"
 #include "app/Options.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/feedback/FeedbackPlayer.h"
+#include "engine/feedback/ScalePunchEffect.h"
 #include "engine/io/Files.h"
+#include "engine/navigation/NavMeshSurface.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Debug.h"
 #include "engine/render/Gizmos.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/serialization/Content.h"
+#include "engine/serialization/Template.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WorldText.h"
+#include "game/GameTypes.h"
+#include "game/crowd/CrowdManager.h"
+#include "game/crowd/EffectsManager.h"
+#include "tests/game/startup/FieldSetter.h"
 
 #include <SDL.h>
 
@@ -40,9 +49,7 @@ using engine::Vector3;
 
 constexpr Color GroundColour{0.42f, 0.68f, 0.33f};
 constexpr Color ShopColour{0.93f, 0.62f, 0.32f};
-constexpr Color CustomerColour{0.25f, 0.45f, 0.9f};
 constexpr Color SkyColour{0.55f, 0.78f, 0.93f};
-constexpr Color SelectedColour{1, 0.35f, 0.2f};
 
 GameObject& Part(const char* name, engine::PrimitiveMesh mesh, Color colour, Vector3 position, Vector3 scale,
                  engine::Transform* parent = nullptr) {
@@ -65,21 +72,6 @@ public:
 protected:
     void Update() override {
         engine::Debug::DrawLine(GetTransform().Position(), {0, 0.05f, 6.5f}, {1, 0, 0});
-    }
-};
-
-// Turns the customer to the selected colour once the held pointer's ray passes near it.
-class SelectOnPointer : public engine::Component {
-protected:
-    void Update() override {
-        engine::Camera* camera = engine::Camera::Main();
-        if (camera == nullptr || !engine::Input::GetMouseButton(0))
-            return;
-        const engine::Ray ray = camera->ScreenPointToRay(engine::Input::MousePosition());
-        const Vector3 toCustomer = GetTransform().Position() - ray.Origin;
-        const Vector3 nearest = ray.GetPoint(Vector3::Dot(toCustomer, ray.Direction));
-        if (Vector3::Distance(nearest, GetTransform().Position()) < 0.8f)
-            GetComponent<engine::SkinnedMeshRenderer>()->GetMaterial().SetColor(SelectedColour);
     }
 };
 
@@ -125,16 +117,32 @@ void BuildTestLevel() {
     camera.GetTransform().SetEulerAngles({45, 0, 0});
     camera.AddComponent<engine::Camera>().SetBackgroundColor(SkyColour);
 
-    Part("Ground", engine::PrimitiveMesh::Plane, GroundColour, {0, 0, 0}, {4, 1, 4});
+    Part("Ground", engine::PrimitiveMesh::Plane, GroundColour, {0, 0, 0}, {4, 1, 4})
+        .AddComponent<engine::NavMeshSurface>()
+        .Size = {10, 0, 10}; // in the ground's local space: 40 x 40
     Part("Shop", engine::PrimitiveMesh::Box, ShopColour, {0, 1.5f, 8}, {6, 3, 3});
-    auto customerMaterial = std::make_shared<engine::Material>("Customer", CustomerColour);
-    for (int i = 0; i < 5; ++i) {
-        GameObject& customer = GameObject::Create("Customer");
-        customer.GetTransform().SetPosition({-4.0f + 2.0f * float(i), 1, -1.0f + float(i % 2)});
-        customer.AddComponent<engine::SkinnedMeshRenderer>(engine::PrimitiveMesh::Capsule)
-            .SetMaterial(customerMaterial);
-        customer.AddComponent<SelectOnPointer>();
+    const auto customer = engine::TemplateRef<>(engine::Content::Current().FindTemplate("Customer"));
+    for (int i = 0; i < 5; ++i)
+        engine::Instantiate(customer, {-4.0f + 2.0f * float(i), 0, -1.0f + float(i % 2)},
+                            engine::Quaternion::Euler(0, 180, 0));
+
+    // The crowd manager sends swept customers to the shop's door; its feedback pops each one.
+    GameObject& manager = GameObject::Create("Crowd Manager");
+    std::vector<engine::Ref<engine::Transform>> points;
+    for (float x : {-3.0f, -1.0f, 1.0f, 3.0f}) {
+        GameObject& point = GameObject::Create("Gathering", &manager.GetTransform());
+        point.GetTransform().SetPosition({x, 0, 2});
+        points.emplace_back(point.GetTransform());
     }
+    auto& crowdManager = manager.AddComponent<CrowdManager>();
+    SetField(crowdManager, "CrowdTargets", points);
+    SetField(crowdManager, "BuyTarget", Vector3{0, 0, 5.5f});
+    crowdManager.SphereRadius = 0.45f;
+    GameObject& effects = GameObject::Create("EffectsManager");
+    auto& pop = effects.AddComponent<engine::FeedbackPlayer>();
+    pop.Effects.push_back(std::make_unique<engine::ScalePunchEffect>());
+    SetField(effects.AddComponent<EffectsManager>(), "SelectedCrowd",
+             engine::Ref<engine::FeedbackPlayer>(pop));
 
     GameObject& gathering = GameObject::Create("Gathering Point");
     gathering.GetTransform().SetPosition({0, 0.05f, 2});
@@ -185,6 +193,8 @@ int main(int argc, char** argv) {
         engine::Files::SetPersistentDataPath(options.DataDir);
     try {
         return app::Run(options, [&](engine::Engine& engine) {
+            RegisterGameTypes();
+            engine.GetSystem<engine::Content>().SetRoot(IDLESHOP_CONTENT_DIR);
             engine.Scenes().RegisterBuilder("Test Level", BuildTestLevel);
             engine.Scenes().SetManifest({"Test Level"});
             if (drag)
