@@ -2,13 +2,19 @@
 #include "tests/game/crowd/CrowdEvents.h"
 
 #include "engine/core/Log.h"
+#include "engine/feedback/FeedbackPlayer.h"
+#include "engine/feedback/ScalePunchEffect.h"
 #include "engine/render/Camera.h"
 #include "engine/serialization/Content.h"
 #include "game/GameTypes.h"
 #include "game/crowd/CrowdManager.h"
 #include "game/crowd/CrowdSpawner.h"
+#include "game/crowd/Destroyer.h"
+#include "game/crowd/EffectsManager.h"
+#include "game/shop/Shop.h"
 #include "game/startup/GameEnvironment.h"
 #include "game/startup/ServicesRuntimeInitialization.h"
+#include "tests/game/startup/FieldSetter.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace crowdtest;
@@ -25,6 +31,13 @@ public:
         engine::Content& content = engine::Content::Current();
         content.SetRoot(IDLESHOP_CONTENT_DIR);
         content.LoadManifest();
+        // The level's service, as the start-up's Services instance gives it.
+        GameObject& effects = GameObject::Create("EffectsManager");
+        GameObject::DontDestroyOnLoad(effects);
+        auto& pop = effects.AddComponent<engine::FeedbackPlayer>();
+        pop.Effects.push_back(std::make_unique<engine::ScalePunchEffect>());
+        SetField(effects.AddComponent<EffectsManager>(), "SelectedCrowd",
+                 engine::Ref<engine::FeedbackPlayer>(pop));
     }
     ~LevelContentTest() override {
         GameEnvironment::Data = GameData();
@@ -42,6 +55,34 @@ TEST_F(LevelContentTest, CarsComeAndDropCustomersThatGather) {
     EXPECT_EQ(CrowdManager::_crowdsSpawned.size(), spawned.Seen.size());
     for (const auto& e : Logs().Entries())
         ADD_FAILURE() << e.Message;
+}
+
+TEST_F(LevelContentTest, SweptCustomersShopAtTheDoorAndLeaveThroughTheExit) {
+    GetEngine().Scenes().LoadSceneNow("Level 1");
+    CrowdListener& shopping = Listen(Shop::OnCrowdShopping);
+    CrowdListener& gone = Listen(Destroyer::OnCrowdDestroyed);
+    StepSeconds(10);
+    ASSERT_GE(CrowdManager::_crowdsSpawned.size(), 2u);
+    // Hold the pointer over the first waiting customers in turn, as a finger sweeping them.
+    const engine::Camera& camera = engine::Deref(engine::Camera::Main());
+    const std::vector<engine::Ref<Crowd>> waiting = CrowdManager::_crowdsSpawned;
+    for (const engine::Ref<Crowd>& c : waiting) {
+        if (!c)
+            continue;
+        const engine::Vector3 at =
+            camera.WorldToScreenPoint(c->GetTransform().Position() + engine::Vector3{0, 1, 0});
+        World.HoldPointer({at.x, at.y});
+        StepFrames(2);
+    }
+    StepSeconds(4); // held: they all reach the door
+    World.ReleasePointer();
+    StepFrames(1);
+    EXPECT_GE(shopping.Seen.size(), waiting.size());
+    StepSeconds(20); // the shop's paths lead them out behind it
+    EXPECT_GE(gone.Seen.size(), waiting.size());
+    for (const auto& e : Logs().Entries())
+        if (e.Level == LogLevel::Error)
+            ADD_FAILURE() << e.Message;
 }
 
 } // namespace
