@@ -11,6 +11,7 @@ WALL = 0.3      # wall thickness
 DOOR = 1.8      # width of the door gap
 PITCH = 20      # roof slope in degrees
 OVERHANG = 0.35
+SIGN_LEAN = 45   # the sign board leans back this far from upright
 
 
 def part(name, pos, scale, material, obstacle=False, mesh="Box", rot=None):
@@ -52,14 +53,26 @@ def building():
                           rot=sign * PITCH))
     parts.append(part("Ridge", (0, h + rise + 0.14, 0), (WIDTH + 0.7, 0.2, 0.3), "ShopRoofTrim"))
     parts.append(part("Eaves", (0, h + 0.04, -half + 0.06), (WIDTH + 0.7, 0.14, 0.16), "ShopRoofTrim"))
-    # The sign over the door, and its lettering (a world text, facing the camera).
-    parts.append(part("Sign", (0, 2.36, -d2 - 0.08), (2.9, 0.6, 0.1), "ShopSign"))
-    parts.append(part("Sign frame", (0, 2.36, -d2 - 0.04), (3.06, 0.72, 0.08), "ShopRoofTrim"))
-    parts.append('{"Name": "Sign text", "Position": {"x": 0, "y": 2.34, "z": %g},\n'
+    # The sign stands on the front slope of the roof, leaning back towards the camera above the street, with
+    # its lettering (a world text, which always faces the camera) just in front of it.
+    lean = SIGN_LEAN
+    normal = (0, math.sin(math.radians(lean)), -math.cos(math.radians(lean)))
+    base_z = -half * 0.45
+    base_y = h + 0.1 + (half + base_z) * math.tan(math.radians(PITCH))
+    up = (0, math.cos(math.radians(lean)), math.sin(math.radians(lean)))
+    centre = (0, base_y + up[1] * 0.6, base_z + up[2] * 0.6)
+    parts.append(part("Sign frame", centre, (4.3, 1.3, 0.1), "ShopRoofTrim", rot=lean))
+    board = tuple(centre[i] + normal[i] * 0.07 for i in range(3))
+    parts.append(part("Sign", board, (4.0, 1.05, 0.06), "ShopSign", rot=lean))
+    for i, x in enumerate((-1.6, 1.6)):
+        post = (x, base_y - 0.1, base_z + 0.25)
+        parts.append(part("Sign post %d" % (i + 1), post, (0.12, 0.6, 0.12), "ShopRoofTrim"))
+    text = tuple(round(centre[i] + normal[i] * 0.2, 4) for i in range(3))
+    parts.append('{"Name": "Sign text", "Position": {"x": %g, "y": %g, "z": %g},\n'
                  '     "Components": [{"Type": "WorldText", "Fields": {"Text": "SHOP", "Font": "BoldText",'
-                 ' "FontSize": 5.5,\n'
-                 '       "Color": {"r": 0.78, "g": 0.27, "b": 0.22, "a": 1}, "Alignment": "MiddleCenter"}}]}'
-                 % round(-d2 - 0.2, 4))
+                 ' "FontSize": 8,\n'
+                 '       "Color": {"r": 0.7, "g": 0.16, "b": 0.12, "a": 1}, "Alignment": "MiddleCenter"}}]}'
+                 % text)
     return '{\n  "Name": "ShopBuilding",\n  "Children": [\n    %s\n  ]\n}\n' % ",\n    ".join(parts)
 
 

@@ -28,6 +28,8 @@ public:
     LevelContentTest() {
         RegisterGameTypes();
         GameEnvironment::Data = GameData();
+        // A game past its onboarding: the waves run from the start and the tutorial group is gone.
+        GameEnvironment::Data.OnBoardingDone = true;
         engine::Content& content = engine::Content::Current();
         content.SetRoot(IDLESHOP_CONTENT_DIR);
         content.LoadManifest();

@@ -1,0 +1,234 @@
+// The shipped levels hold what the shop's rules rely on: exactly one shop (a purchase with none is not
+// charged), four gathering points, an exit that every shop path reaches after leading its shopper back into
+// the shop's trigger, one spawner per parking spot under the wave manager, which starts switched off, and the
+// onboarding with its tutorial group. Every shop path is walked on the level's own navigation mesh.
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/pool/ObjectPool.h"
+#include "engine/serialization/Content.h"
+#include "engine/serialization/Template.h"
+#include "game/GameTypes.h"
+#include "game/crowd/Crowd.h"
+#include "game/crowd/CrowdManager.h"
+#include "game/crowd/CrowdSpawner.h"
+#include "game/crowd/CrowdSpawnerManager.h"
+#include "game/crowd/Destroyer.h"
+#include "game/idle_kit/IdleEvents.h"
+#include "game/idle_kit/IncrementalUpgradeSO.h"
+#include "game/shop/OnBoarding.h"
+#include "game/shop/Shop.h"
+#include "game/shop/UpgradeCarsButton.h"
+#include "game/shop/UpgradeParkingButton.h"
+#include "game/shop/UpgradeShopButton.h"
+#include "game/startup/GameEnvironment.h"
+#include "tests/support/EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+using engine::GameObject;
+using engine::Vector3;
+
+namespace {
+
+/// Reads a field by name through a component's Reflect: the address of the field, when its type is T.
+template <class T>
+class Getter {
+public:
+    explicit Getter(std::string_view name) : _name(name) {}
+    template <class Field>
+    void operator()(std::string_view name, Field& field) {
+        if constexpr (std::is_same_v<Field, T>)
+            if (name == _name)
+                Found = &field;
+    }
+    template <class Field>
+    void operator()(std::string_view name, Field& field, const engine::FormerNames&) {
+        (*this)(name, field);
+    }
+    T* Found = nullptr;
+
+private:
+    std::string_view _name;
+};
+
+template <class T, class Component>
+T& FieldOf(Component& component, std::string_view name) {
+    Getter<T> getter(name);
+    component.Reflect(getter);
+    if (getter.Found == nullptr)
+        throw std::logic_error("no field " + std::string(name));
+    return *getter.Found;
+}
+
+/// Every component of type T in the active scene, inactive objects included.
+template <class T>
+std::vector<T*> All(engine::Engine& engine) {
+    std::vector<T*> found;
+    for (const auto& root : engine.Scenes().ActiveScene().Roots())
+        for (T* c : root->GetComponentsInChildren<T>(true))
+            found.push_back(c);
+    return found;
+}
+
+bool Inside(const engine::BoxCollider& box, Vector3 point) {
+    const Vector3 centre = box.GetTransform().TransformPoint(box.Center);
+    const Vector3 scale = box.GetTransform().LossyScale();
+    const Vector3 half{box.Size.x * std::abs(scale.x) / 2, box.Size.y * std::abs(scale.y) / 2,
+                       box.Size.z * std::abs(scale.z) / 2};
+    // Waypoints stand on the ground: the box need only cover them in plan.
+    return std::abs(point.x - centre.x) <= half.x && std::abs(point.z - centre.z) <= half.z;
+}
+
+class ShopContentTest : public engine::testing::EngineTest {
+protected:
+    ShopContentTest() {
+        RegisterGameTypes();
+        GameEnvironment::Data = GameData();
+        engine::Content::Current().SetRoot(IDLESHOP_CONTENT_DIR);
+        engine::Content::Current().LoadManifest();
+    }
+    ~ShopContentTest() override {
+        GameEnvironment::Data = GameData();
+        CrowdManager::_crowdsSpawned.clear();
+    }
+    std::vector<std::string> Levels() const {
+        std::vector<std::string> levels;
+        for (const std::string& name : GetEngine().Scenes().Manifest())
+            if (name.starts_with("Level "))
+                levels.push_back(name);
+        return levels;
+    }
+    engine::Engine& GetEngine() const { return const_cast<ShopContentTest*>(this)->World.GetEngine(); }
+};
+
+TEST_F(ShopContentTest, EveryLevelHoldsWhatTheShopsRulesRelyOn) {
+    ASSERT_FALSE(Levels().empty());
+    EXPECT_EQ(Levels().front(), "Level 1");
+    for (const std::string& level : Levels()) {
+        SCOPED_TRACE(level);
+        GetEngine().Scenes().LoadSceneNow(level);
+        EXPECT_EQ(Logs().Count(engine::LogLevel::Error), 0);
+
+        const auto shops = All<Shop>(GetEngine());
+        ASSERT_EQ(shops.size(), 1u);
+        Shop& shop = *shops[0];
+        const auto& paths = FieldOf<std::vector<Path>>(shop, "Paths");
+        EXPECT_GE(paths.size(), 2u);
+        EXPECT_LE(paths.size(), 4u);
+        EXPECT_GE(shop.ItemsToPick.size(), 3u);
+        EXPECT_LT(FieldOf<std::int32_t>(shop, "MinMoneyReward"),
+                  FieldOf<std::int32_t>(shop, "MaxMoneyReward"));
+        const auto* trigger = shop.GetComponent<engine::BoxCollider>();
+        ASSERT_NE(trigger, nullptr);
+        EXPECT_TRUE(trigger->IsTrigger);
+
+        std::vector<const engine::BoxCollider*> exits;
+        for (Destroyer* d : All<Destroyer>(GetEngine()))
+            if (const auto* box = d->GetComponent<engine::BoxCollider>(); box != nullptr && box->IsTrigger)
+                exits.push_back(box);
+        ASSERT_FALSE(exits.empty());
+        for (std::size_t p = 0; p < paths.size(); ++p) {
+            SCOPED_TRACE("path " + std::to_string(p));
+            ASSERT_GE(paths[p].Points.size(), 2u);
+            bool backInShop = false;
+            for (const auto& point : paths[p].Points) {
+                ASSERT_TRUE(point);
+                backInShop = backInShop || Inside(*trigger, point->Position());
+            }
+            EXPECT_TRUE(backInShop);
+            const Vector3 last = paths[p].Points.back()->Position();
+            EXPECT_TRUE(std::ranges::any_of(exits, [&](const auto* e) { return Inside(*e, last); }));
+        }
+
+        const auto managers = All<CrowdManager>(GetEngine());
+        ASSERT_EQ(managers.size(), 1u);
+        const auto& targets =
+            FieldOf<std::vector<engine::Ref<engine::Transform>>>(*managers[0], "CrowdTargets");
+        EXPECT_GE(targets.size(), 4u);
+        EXPECT_TRUE(std::ranges::all_of(targets, [](const auto& t) { return bool(t); }));
+
+        const auto waves = All<CrowdSpawnerManager>(GetEngine());
+        ASSERT_EQ(waves.size(), 1u);
+        EXPECT_FALSE(waves[0]->GetGameObject().ActiveSelf()); // the onboarding switches it on
+        const auto spawners = All<CrowdSpawner>(GetEngine());
+        EXPECT_GE(spawners.size(), 2u);
+        std::set<const engine::Transform*> spots;
+        for (CrowdSpawner* spawner : spawners) {
+            EXPECT_NE(spawner->GetComponentInParent<CrowdSpawnerManager>(true), nullptr);
+            spots.insert(FieldOf<engine::Ref<engine::Transform>>(*spawner, "TargetPosition").Get());
+        }
+        EXPECT_EQ(spots.size(), spawners.size()); // one spawner per parking spot
+        EXPECT_FALSE(spots.contains(nullptr));
+
+        const auto onboardings = All<OnBoarding>(GetEngine());
+        ASSERT_EQ(onboardings.size(), 1u);
+        EXPECT_EQ(&FieldOf<engine::Ref<CrowdSpawnerManager>>(*onboardings[0], "CrowdSpawnerManager")
+                       ->GetGameObject(),
+                  &waves[0]->GetGameObject());
+        const auto& group = FieldOf<engine::Ref<engine::Transform>>(*onboardings[0], "CrowdsTransform");
+        ASSERT_TRUE(group);
+        EXPECT_GE(group->GetGameObject().GetComponentsInChildren<Crowd>().size(), 6u);
+    }
+}
+
+TEST_F(ShopContentTest, TheUpgradeDefinitionsLetTheShopReachLevel5AndKeepTheOtherButtons) {
+    GetEngine().Scenes().LoadSceneNow("Level 1");
+    auto upgrade = [&](auto* button) {
+        EXPECT_NE(button, nullptr);
+        return FieldOf<engine::AssetRef<IncrementalUpgradeSO>>(*button, "UpgradeSO").Shared();
+    };
+    const auto shop = upgrade(All<UpgradeShopButton>(GetEngine()).at(0));
+    const auto cars = upgrade(All<UpgradeCarsButton>(GetEngine()).at(0));
+    const auto parking = upgrade(All<UpgradeParkingButton>(GetEngine()).at(0));
+    EXPECT_EQ(shop->MaxLevel, 5);
+    EXPECT_GT(cars->MaxLevel, 5);
+    EXPECT_GT(parking->MaxLevel, 5);
+    // Prices rise with the level, and the first of each is within the first minute's income.
+    for (const auto& u : {shop, cars, parking}) {
+        EXPECT_LT(u->CalculateCost(1), u->CalculateCost(2));
+        EXPECT_GT(u->CalculateCost(1), 0);
+    }
+    EXPECT_LE(cars->CalculateCost(1), 150);
+    EXPECT_LE(parking->CalculateCost(1), 150);
+}
+
+// Each path on the level's navigation mesh: a shopper starting it at the door comes back into the shop's
+// trigger and pays, then reaches the exit and goes back to the pool.
+TEST_F(ShopContentTest, EveryShopPathLeadsItsShopperBackToPayAndOnToTheExit) {
+    for (const std::string& level : Levels()) {
+        SCOPED_TRACE(level);
+        GameEnvironment::Data = GameData();
+        GetEngine().Scenes().LoadSceneNow(level);
+        StepFrames(2);
+        Shop& shop = *All<Shop>(GetEngine()).at(0);
+        const auto& paths = FieldOf<std::vector<Path>>(shop, "Paths");
+        const Vector3 buy = FieldOf<Vector3>(*All<CrowdManager>(GetEngine()).at(0), "BuyTarget");
+        const engine::TemplateRef<Crowd> customer(engine::Content::Current().FindTemplate("Customer"));
+        for (std::size_t p = 0; p < paths.size(); ++p) {
+            SCOPED_TRACE("path " + std::to_string(p));
+            const int money = GameEnvironment::Data.CurrentMoney;
+            // At the door, inside the trigger: its first contact is let pass, then it walks this path.
+            Crowd& c = engine::Pool::Spawn(customer, buy, engine::Quaternion::Identity());
+            c.SetState(CrowdState::Exiting);
+            StepFrames(1);
+            c.SetState(CrowdState::Shopping);
+            c.DoPath(paths[p]);
+            bool paid = false;
+            for (int frame = 0; frame < 60 * 40 && c.GetGameObject().ActiveSelf(); ++frame) {
+                StepFrames(1);
+                paid = paid || GameEnvironment::Data.CurrentMoney > money;
+            }
+            EXPECT_TRUE(paid);
+            EXPECT_FALSE(c.GetGameObject().ActiveSelf())
+                << "still at " << c.GetTransform().Position().x << ", " << c.GetTransform().Position().z;
+        }
+    }
+}
+
+} // namespace
