@@ -90,7 +90,7 @@ void AnimationPlayer::Bind(AnimationState& state) {
         if (target == nullptr)
             Log::Warning(Name() + ": clip '" + clip.Name + "' animates '" + clip.Curves[i].Path +
                          "', which is not under this object");
-        state._bindings[i] = Ref<Transform>(target);
+        state._bindings[i] = AnimationState::Binding{Ref<Transform>(target)};
     }
 }
 
@@ -98,9 +98,25 @@ void AnimationPlayer::Sample(AnimationState& state) {
     const AnimationClip& clip = *state._clip;
     const float t = clip.LocalTime(state._time);
     const std::size_t count = std::min(clip.Curves.size(), state._bindings.size());
-    for (std::size_t i = 0; i < count; ++i)
-        if (Transform* target = state._bindings[i].Get())
-            ApplyCurveValue(*target, clip.Curves[i].Property, clip.Curves[i].Evaluate(t));
+    for (std::size_t i = 0; i < count; ++i) {
+        AnimationState::Binding& binding = state._bindings[i];
+        Transform* target = binding.Target.Get();
+        if (target == nullptr)
+            continue;
+        const ClipCurve& curve = clip.Curves[i];
+        const Vector3 value = curve.Evaluate(t);
+        if (curve.Property != ClipProperty::LocalRotation) {
+            ApplyCurveValue(*target, curve.Property, value);
+            continue;
+        }
+        // A held rotation that nothing else has changed since is not worked out again.
+        if (binding.Written && binding.Euler == value && target->LocalRotation() == binding.Rotation)
+            continue;
+        binding.Euler = value;
+        binding.Rotation = Quaternion::Euler(value);
+        binding.Written = true;
+        target->SetLocalRotation(binding.Rotation);
+    }
 }
 
 void AnimationPlayer::Advance(float deltaTime) {

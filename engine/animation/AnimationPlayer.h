@@ -42,7 +42,14 @@ private:
     float _speed = 1;
     double _time = 0;
     long long _startFrame = -1;
-    std::vector<Ref<Transform>> _bindings; // per curve, resolved when the clip starts
+    /// Per curve, resolved when the clip starts: the transform and the rotation last written to it.
+    struct Binding {
+        Ref<Transform> Target;
+        Vector3 Euler{};
+        Quaternion Rotation{};
+        bool Written = false;
+    };
+    std::vector<Binding> _bindings;
 };
 
 class AnimationPlayer;

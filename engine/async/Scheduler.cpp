@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <new>
 #include <utility>
 
 namespace engine {
@@ -116,6 +117,54 @@ void RoutineScheduler::Drive(RoutineRun& run) {
 // ---- tasks ----
 
 Task::promise_type::promise_type() : Owner(World::CurrentContextName()) {}
+
+namespace {
+
+// Freed task frames by size class (multiples of 64 bytes up to 4 KiB); larger ones go to the heap. Under
+// AddressSanitizer every frame goes to the heap, so that a use after the end of a task is still caught.
+constexpr std::size_t FrameGrain = 64;
+#if defined(__SANITIZE_ADDRESS__)
+constexpr std::size_t FrameClasses = 0;
+#else
+constexpr std::size_t FrameClasses = 64;
+#endif
+
+struct FreeFrame {
+    FreeFrame* Next;
+};
+
+FreeFrame*& FreeFrames(std::size_t sizeClass) {
+    static FreeFrame* lists[FrameClasses + 1] = {};
+    return lists[sizeClass];
+}
+
+std::size_t ClassOf(std::size_t size) {
+    return (size + FrameGrain - 1) / FrameGrain - 1;
+}
+
+} // namespace
+
+void* Task::promise_type::operator new(std::size_t size) {
+    const std::size_t sizeClass = ClassOf(size);
+    if (sizeClass >= FrameClasses)
+        return ::operator new(size);
+    FreeFrame*& list = FreeFrames(sizeClass);
+    if (list == nullptr)
+        return ::operator new((sizeClass + 1) * FrameGrain);
+    FreeFrame* frame = list;
+    list = frame->Next;
+    return frame;
+}
+
+void Task::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    const std::size_t sizeClass = ClassOf(size);
+    if (sizeClass >= FrameClasses) {
+        ::operator delete(frame);
+        return;
+    }
+    FreeFrame*& list = FreeFrames(sizeClass);
+    list = new (frame) FreeFrame{list};
+}
 
 void Task::promise_type::unhandled_exception() {
     try {

@@ -13,6 +13,7 @@
 #include "engine/async/Cancellation.h"
 
 #include <coroutine>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,10 @@ public:
     struct promise_type {
         std::string Owner; // name of the object whose callback started the task
         promise_type();
+        /// Frames come from a cache of freed ones (main thread only): starting tasks in steady play
+        /// allocates nothing once as many have run before.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
         Task get_return_object() { return {}; }
         std::suspend_never initial_suspend() noexcept { return {}; }
         std::suspend_never final_suspend() noexcept { return {}; }

@@ -21,7 +21,13 @@ Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
         float h = deg * kDeg2Rad * 0.5f, s = std::sin(h);
         return Quaternion{a.x * s, a.y * s, a.z * s, std::cos(h)};
     };
-    return axis(yDeg, {0, 1, 0}) * axis(xDeg, {1, 0, 0}) * axis(zDeg, {0, 0, 1});
+    // Turns of zero are the identity: most rotations turn about one axis only.
+    Quaternion q = yDeg != 0 ? axis(yDeg, {0, 1, 0}) : Identity();
+    if (xDeg != 0)
+        q = q * axis(xDeg, {1, 0, 0});
+    if (zDeg != 0)
+        q = q * axis(zDeg, {0, 0, 1});
+    return q;
 }
 
 Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {

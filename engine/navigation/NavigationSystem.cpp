@@ -22,9 +22,10 @@ static_assert(std::is_same_v<dtPolyRef, std::uint32_t>);
 
 constexpr int MaxPath = 256;
 constexpr int LengthCorners = 32;
-constexpr int MaxNeighbours = 8;
+constexpr int MaxNeighbours = 8;      // overlaps pushed apart per agent
+constexpr int AvoidNeighbours = 6;    // meetings avoided per moving agent
 constexpr float TimeHorizon = 0.5f;   // how far ahead meetings are avoided, seconds
-constexpr float MaxAvoidRange = 8.0f; // neighbours further off are not looked at
+constexpr float MaxAvoidRange = 2.5f; // neighbours further off are not looked at
 constexpr float AvoidMargin = 0.05f;
 constexpr float ResolveFactor = 0.7f;
 constexpr int ResolveIterations = 4;
@@ -59,12 +60,18 @@ bool Finite(Vector3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
-// Agents bucketed by cell of a uniform x-z grid, through a hash table sized to the agent count.
+// Agents bucketed by cell of a uniform x-z grid, through a hash table sized to the agent count. Each entry
+// keeps its cell and position, so a query reads one array in order.
 struct Grid {
+    struct Item {
+        std::uint32_t Index;
+        std::int32_t X, Z; // cell
+        float PX, PZ;      // position
+    };
     float Size = 1;
     std::vector<std::uint32_t> Start;
-    std::vector<std::uint32_t> Items;
-    std::vector<std::int32_t> CellX, CellZ; // by agent index
+    std::vector<Item> Items;
+    std::vector<Item> Sorting;
     std::uint32_t Mask = 0;
     std::vector<std::uint32_t> Fill;
 
@@ -80,44 +87,45 @@ struct Grid {
     void Build(const Bodies& bodies, float cellSize, Where where, Keep keep) {
         Size = cellSize;
         const std::size_t n = bodies.size();
-        CellX.resize(n);
-        CellZ.resize(n);
-        std::size_t kept = 0;
-        for (std::size_t i = 0; i < n; ++i)
-            kept += keep(bodies[i]) ? 1 : 0;
+        Sorting.clear();
+        for (std::size_t i = 0; i < n; ++i) {
+            if (!keep(bodies[i]))
+                continue;
+            const Vector3 p = where(bodies[i]);
+            Sorting.push_back({static_cast<std::uint32_t>(i), Cell(p.x), Cell(p.z), p.x, p.z});
+        }
+        const std::size_t kept = Sorting.size();
         std::uint32_t size = 16;
         while (size < 2 * kept)
             size *= 2;
         Mask = size - 1;
         Start.assign(size + 1, 0);
         Items.resize(kept);
-        for (std::size_t i = 0; i < n; ++i) {
-            if (!keep(bodies[i]))
-                continue;
-            Vector3 p = where(bodies[i]);
-            CellX[i] = Cell(p.x);
-            CellZ[i] = Cell(p.z);
-            ++Start[Hash(CellX[i], CellZ[i]) + 1];
-        }
+        for (const Item& item : Sorting)
+            ++Start[Hash(item.X, item.Z) + 1];
         for (std::uint32_t b = 0; b < size; ++b)
             Start[b + 1] += Start[b];
         Fill.assign(Start.begin(), Start.end() - 1);
-        for (std::size_t i = 0; i < n; ++i)
-            if (keep(bodies[i]))
-                Items[Fill[Hash(CellX[i], CellZ[i])]++] = static_cast<std::uint32_t>(i);
+        for (const Item& item : Sorting)
+            Items[Fill[Hash(item.X, item.Z)]++] = item;
     }
-    /// Calls `visit(index)` for every agent in the cells that the square of `range` around `p` touches.
+    /// Calls `visit(index, squared flat distance)` for every agent within `range` of `p`.
     template <class F>
     void Query(Vector3 p, float range, F&& visit) const {
         const std::int32_t x0 = Cell(p.x - range), x1 = Cell(p.x + range);
         const std::int32_t z0 = Cell(p.z - range), z1 = Cell(p.z + range);
+        const float r2 = range * range;
         for (std::int32_t x = x0; x <= x1; ++x)
             for (std::int32_t z = z0; z <= z1; ++z) {
                 const std::uint32_t h = Hash(x, z);
                 for (std::uint32_t k = Start[h]; k < Start[h + 1]; ++k) {
-                    const std::uint32_t i = Items[k];
-                    if (CellX[i] == x && CellZ[i] == z)
-                        visit(i);
+                    const Item& item = Items[k];
+                    if (item.X != x || item.Z != z)
+                        continue;
+                    const float dx = item.PX - p.x, dz = item.PZ - p.z;
+                    const float d2 = dx * dx + dz * dz;
+                    if (d2 <= r2)
+                        visit(item.Index, d2);
                 }
             }
     }
@@ -428,9 +436,9 @@ void NavigationSystem::Substep(float h) {
         _maxRadius = std::max(_maxRadius, b.Radius);
     }
 
-    // Predicted meetings. Two agents at rest never meet; a moving one looks for the others: for moving ones
-    // as far as both could close in, each pair once by the one with the longer reach; for resting ones as
-    // far as it goes itself.
+    // Predicted meetings. Two agents at rest never meet; a moving one looks at the nearest few of the others:
+    // moving ones as far as both could close in, resting ones as far as it goes itself. It avoids each of
+    // them; a resting one, and a moving one too short-sighted to see it, avoids it back.
     for (Body& b : _bodies) {
         const float speed = std::max(b.Velocity.Magnitude(), b.Desired.Magnitude());
         b.Moving = b.Placed && speed > 0;
@@ -444,22 +452,38 @@ void NavigationSystem::Substep(float h) {
         Body& a = _bodies[i];
         if (!a.Moving)
             continue;
-        _grids->Moving.Query(a.Position, a.Range, [&](std::uint32_t j) {
-            Body& b = _bodies[j];
-            if (j == i || b.Range > a.Range || (b.Range == a.Range && j < i))
-                return;
-            if (Flat(b.Position - a.Position).SqrMagnitude() > a.Range * a.Range)
-                return;
-            Avoid(a, b);
-            Avoid(b, a);
+        // The nearest few, sorted by distance.
+        std::uint32_t nearest[AvoidNeighbours];
+        float nearestD2[AvoidNeighbours];
+        int count = 0;
+        auto keep = [&](std::uint32_t j, float d2) {
+            int k = count;
+            if (k == AvoidNeighbours) {
+                if (d2 >= nearestD2[k - 1])
+                    return;
+                --k;
+            } else {
+                ++count;
+            }
+            while (k > 0 && nearestD2[k - 1] > d2) {
+                nearestD2[k] = nearestD2[k - 1];
+                nearest[k] = nearest[k - 1];
+                --k;
+            }
+            nearestD2[k] = d2;
+            nearest[k] = j;
+        };
+        _grids->Moving.Query(a.Position, a.Range, [&](std::uint32_t j, float d2) {
+            if (j != i)
+                keep(j, d2);
         });
-        _grids->Resting.Query(a.Position, a.Reach, [&](std::uint32_t j) {
-            Body& b = _bodies[j];
-            if (Flat(b.Position - a.Position).SqrMagnitude() > a.Reach * a.Reach)
-                return;
+        _grids->Resting.Query(a.Position, a.Reach, keep);
+        for (int k = 0; k < count; ++k) {
+            Body& b = _bodies[nearest[k]];
             Avoid(a, b);
-            Avoid(b, a);
-        });
+            if (!b.Moving || nearestD2[k] > b.Range * b.Range)
+                Avoid(b, a);
+        }
     }
 
     // Velocities and tentative positions.
@@ -519,11 +543,10 @@ void NavigationSystem::ResolveOverlaps() {
         float nearest[MaxNeighbours];
         std::uint8_t& count = _neighbourCount[i];
         std::uint32_t* list = &_neighbours[i * MaxNeighbours];
-        _grids->Overlap.Query(a.Next, reach, [&](std::uint32_t j) {
+        _grids->Overlap.Query(a.Next, reach, [&](std::uint32_t j, float d2) {
             const Body& b = _bodies[j];
             if (j == i || b.Priority > a.Priority)
                 return;
-            const float d2 = Flat(b.Next - a.Next).SqrMagnitude();
             const float limit = a.Radius + b.Radius;
             if (d2 >= limit * limit)
                 return;
