@@ -69,26 +69,19 @@ engine::Task CrowdSpawner::Spawn() {
 
 void CrowdSpawner::Exit() {
     engine::Transform& model = *Model;
-    // Callbacks hold the spawner weakly: the sequence plays on with its car even if the spawner goes.
-    const engine::Ref<CrowdSpawner> self(this);
-    engine::Sequence sequence = engine::Tweens::Sequence();
-    sequence.Insert(0, engine::Tweens::Jump(model, model.Position(), 2, 1, 0.7f).OnStart([self] {
-        if (CrowdSpawner* spawner = self.Get())
-            spawner->JumpFeedback->Play();
+    // The sequence ends with the spawner, whose callbacks it runs.
+    engine::Sequence sequence = engine::Tweens::Sequence().SetLink(*this);
+    sequence.Insert(0, engine::Tweens::Jump(model, model.Position(), 2, 1, 0.7f).OnStart([this] {
+        JumpFeedback->Play();
     }));
     sequence.Insert(
-        0, engine::Tweens::LocalRotate(model, engine::Quaternion::Identity(), 0.6f).OnComplete([self] {
-            if (CrowdSpawner* spawner = self.Get())
-                spawner->SquashFeedback->Play();
+        0, engine::Tweens::LocalRotate(model, engine::Quaternion::Identity(), 0.6f).OnComplete([this] {
+            SquashFeedback->Play();
         }));
     sequence.Insert(
         0.7f,
-        engine::Tweens::Move(model, _startingPosition, 1.0f).SetEase(engine::Ease::InBack).OnStart([self] {
-            if (CrowdSpawner* spawner = self.Get())
-                spawner->Trail->SetActive(true);
+        engine::Tweens::Move(model, _startingPosition, 1.0f).SetEase(engine::Ease::InBack).OnStart([this] {
+            Trail->SetActive(true);
         }));
-    sequence.OnComplete([self] {
-        if (CrowdSpawner* spawner = self.Get())
-            spawner->_available = true;
-    });
+    sequence.OnComplete([this] { _available = true; });
 }
