@@ -1,7 +1,7 @@
-// Frame time of the window layer on Mesa's software renderer: a level with 200 walking customers (four
-// body parts each), ground, shop, floating texts and a money label, drawn at 540 x 960 into the offscreen
-// framebuffer. Reports the median and 95th percentile milliseconds per frame over 600 frames (engine step,
-// collecting the render model, drawing, and waiting for the GPU to finish).
+// Frame time of the window layer on Mesa's software renderer: a level with 200 customers of the game's own
+// template walking about on the navigation mesh, ground, shop, floating texts and a money label, drawn at
+// 540 x 960 into the offscreen framebuffer. Reports the median and 95th percentile milliseconds per frame
+// over 600 frames (engine step, collecting the render model, drawing, and waiting for the GPU to finish).
 #include "app/Renderer.h"
 #include "app/SceneDrawing.h"
 #include "app/Window.h"
@@ -9,13 +9,20 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/math/Random.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshSurface.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/serialization/Content.h"
+#include "engine/serialization/Template.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WorldText.h"
+#include "game/GameTypes.h"
+#include "game/crowd/Crowd.h"
 
 #include <benchmark/benchmark.h>
 
@@ -34,33 +41,30 @@ using engine::Vector3;
 constexpr int Customers = 200;
 constexpr int Frames = 600;
 
-// Walks a customer round its own circle.
+// Keeps a customer walking: a new point near its own patch whenever it has arrived.
 class Walker : public engine::Component {
 public:
-    Walker(Vector3 centre, float radius, float phase) : _centre(centre), _radius(radius), _phase(phase) {}
+    explicit Walker(Vector3 centre) : _centre(centre) {}
 
 protected:
+    void Awake() override {
+        _crowd = GetComponent<Crowd>();
+        _agent = GetComponent<engine::NavMeshAgent>();
+    }
     void Update() override {
-        _phase += engine::Time::DeltaTime() * 0.8f;
-        GetTransform().SetPosition(_centre + Vector3{std::cos(_phase), 0, std::sin(_phase)} * _radius);
-        GetTransform().SetEulerAngles({0, -_phase * 57.2958f, 0});
+        if (_agent->RemainingDistance() < 0.5f)
+            _crowd->MoveTo(
+                _centre + Vector3{engine::Random::Range(-2.0f, 2.0f), 0, engine::Random::Range(-2.0f, 2.0f)});
     }
 
 private:
     Vector3 _centre;
-    float _radius, _phase;
+    Crowd* _crowd = nullptr;
+    engine::NavMeshAgent* _agent = nullptr;
 };
 
 std::shared_ptr<engine::Material> Colour(const char* name, engine::Color colour) {
     return std::make_shared<engine::Material>(name, colour);
-}
-
-void Part(GameObject& parent, engine::PrimitiveMesh mesh, const std::shared_ptr<engine::Material>& material,
-          Vector3 position, Vector3 scale) {
-    GameObject& part = GameObject::Create("Part", &parent.GetTransform());
-    part.GetTransform().SetLocalPosition(position);
-    part.GetTransform().SetLocalScale(scale);
-    part.AddComponent<engine::SkinnedMeshRenderer>(mesh).SetMaterial(material);
 }
 
 void BuildLevel() {
@@ -74,24 +78,20 @@ void BuildLevel() {
     ground.GetTransform().SetLocalScale({5, 1, 5});
     ground.AddComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Plane)
         .SetMaterial(Colour("Ground", {0.42f, 0.68f, 0.33f}));
+    ground.AddComponent<engine::NavMeshSurface>().Size = {10, 0, 10}; // the ground's 50 x 50
     GameObject& shop = GameObject::Create("Shop");
     shop.GetTransform().SetPosition({0, 1.5f, 12});
     shop.GetTransform().SetLocalScale({8, 3, 4});
     shop.AddComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Box)
         .SetMaterial(Colour("Shop", {0.93f, 0.62f, 0.32f}));
 
-    auto body = Colour("Body", {0.25f, 0.45f, 0.9f}), skin = Colour("Skin", {0.96f, 0.8f, 0.65f}),
-         legs = Colour("Legs", {0.2f, 0.2f, 0.3f});
+    const auto customer = engine::TemplateRef<>(engine::Content::Current().FindTemplate("Customer"));
     for (int i = 0; i < Customers; ++i) {
-        GameObject& customer = GameObject::Create("Customer");
         const Vector3 centre{float(i % 20) * 1.5f - 14, 0, float(i / 20) * 1.8f - 10};
-        customer.AddComponent<Walker>(centre, 0.6f, float(i) * 0.37f);
-        Part(customer, engine::PrimitiveMesh::Capsule, body, {0, 1.1f, 0}, {0.6f, 0.45f, 0.6f});
-        Part(customer, engine::PrimitiveMesh::Sphere, skin, {0, 1.85f, 0}, {0.45f, 0.45f, 0.45f});
-        Part(customer, engine::PrimitiveMesh::Capsule, legs, {-0.15f, 0.35f, 0}, {0.2f, 0.35f, 0.2f});
-        Part(customer, engine::PrimitiveMesh::Capsule, legs, {0.15f, 0.35f, 0}, {0.2f, 0.35f, 0.2f});
+        GameObject& c = engine::Instantiate(customer, centre, engine::Quaternion::Identity());
+        c.AddComponent<Walker>(centre);
         if (i % 20 == 0) {
-            GameObject& floating = GameObject::Create("Floating Text", &customer.GetTransform());
+            GameObject& floating = GameObject::Create("Floating Text", &c.GetTransform());
             floating.GetTransform().SetLocalPosition({0, 2.8f, 0});
             floating.AddComponent<engine::WorldText>().SetText("+12$");
         }
@@ -126,7 +126,9 @@ void BM_LevelOf200Customers(benchmark::State& state) {
     frame.Height = 960;
 
     for (auto _ : state) {
-        engine::Engine engine;
+        engine::Engine engine(engine::EngineOptions{7u});
+        RegisterGameTypes();
+        engine.GetSystem<engine::Content>().SetRoot(IDLESHOP_CONTENT_DIR);
         engine.Scenes().RegisterBuilder("Bench", BuildLevel);
         engine.Scenes().SetManifest({"Bench"});
         engine.Start();
