@@ -9,6 +9,10 @@
 #include <new>
 #include <utility>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace engine {
 
 bool Coroutine::IsRunning() const {
@@ -121,25 +125,34 @@ Task::promise_type::promise_type() : Owner(World::CurrentContextName()) {}
 namespace {
 
 // Freed task frames by size class (multiples of 64 bytes up to 4 KiB); larger ones go to the heap. Under
-// AddressSanitizer every frame goes to the heap, so that a use after the end of a task is still caught.
+// AddressSanitizer a cached frame is poisoned but for its link, so that a use after the end of a task is
+// still caught.
 constexpr std::size_t FrameGrain = 64;
-#if defined(__SANITIZE_ADDRESS__)
-constexpr std::size_t FrameClasses = 0;
-#else
 constexpr std::size_t FrameClasses = 64;
-#endif
 
 struct FreeFrame {
     FreeFrame* Next;
 };
 
 FreeFrame*& FreeFrames(std::size_t sizeClass) {
-    static FreeFrame* lists[FrameClasses + 1] = {};
+    static FreeFrame* lists[FrameClasses] = {};
     return lists[sizeClass];
 }
 
 std::size_t ClassOf(std::size_t size) {
     return (size + FrameGrain - 1) / FrameGrain - 1;
+}
+
+void Poison([[maybe_unused]] void* frame, [[maybe_unused]] std::size_t sizeClass,
+            [[maybe_unused]] bool poisoned) {
+#if defined(__SANITIZE_ADDRESS__)
+    char* rest = static_cast<char*>(frame) + sizeof(FreeFrame);
+    const std::size_t size = (sizeClass + 1) * FrameGrain - sizeof(FreeFrame);
+    if (poisoned)
+        __asan_poison_memory_region(rest, size);
+    else
+        __asan_unpoison_memory_region(rest, size);
+#endif
 }
 
 } // namespace
@@ -153,6 +166,7 @@ void* Task::promise_type::operator new(std::size_t size) {
         return ::operator new((sizeClass + 1) * FrameGrain);
     FreeFrame* frame = list;
     list = frame->Next;
+    Poison(frame, sizeClass, false);
     return frame;
 }
 
@@ -164,6 +178,7 @@ void Task::promise_type::operator delete(void* frame, std::size_t size) noexcept
     }
     FreeFrame*& list = FreeFrames(sizeClass);
     list = new (frame) FreeFrame{list};
+    Poison(frame, sizeClass, true);
 }
 
 void Task::promise_type::unhandled_exception() {

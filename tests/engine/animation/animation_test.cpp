@@ -128,6 +128,26 @@ TEST(AnimationClip, CurvesInterpolateBetweenKeysAndHoldOutside) {
     EXPECT_FLOAT_EQ(looping.LocalTime(-0.5), 1.5f);
 }
 
+TEST_F(AnimationTest, AHeldRotationIsWrittenAgainOnceSomethingElseTurnedTheTransform) {
+    auto lift = MakeClip("Lift", 0.5f, false, "Body/Arm", ClipProperty::LocalRotation, {0, 0, 0}, {-80, 0, 0});
+    AnimationLayer base = player->Layer(0), action = player->Layer(1);
+    base.Play(lift);
+    StepFrames(40); // held at its end
+    const Quaternion held = Quaternion::Euler(-80, 0, 0);
+    EXPECT_EQ(arm->LocalRotation(), held);
+    arm->SetLocalRotation(Quaternion::Euler(0, 30, 0));
+    StepFrames(1);
+    EXPECT_EQ(arm->LocalRotation(), held);
+    // A higher layer's rotation of the same arm wins every frame, and once it stops the held one is back.
+    auto wave = MakeClip("Wave", 1.0f, true, "Body/Arm", ClipProperty::LocalRotation, {0, 0, 40}, {0, 0, 40});
+    action.Play(wave);
+    StepFrames(2);
+    EXPECT_EQ(arm->LocalRotation(), Quaternion::Euler(0, 0, 40));
+    action.Stop();
+    StepFrames(1);
+    EXPECT_EQ(arm->LocalRotation(), held);
+}
+
 TEST(AnimationClip, ValidateNamesTheClipAndTheCurve) {
     AnimationClip clip("Walk", 1, true);
     clip.AddCurve("Body/ArmL", ClipProperty::LocalRotation, {{0.5f, {}}, {0.2f, {}}});
