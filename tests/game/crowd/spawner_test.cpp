@@ -162,6 +162,20 @@ TEST_F(SpawnerTest, DestroyedWhileDrivingInTheDriveEndsButNothingDrops) {
     EXPECT_EQ(Logs().Count(LogLevel::Error), 0);
 }
 
+TEST_F(SpawnerTest, DestroyedWhileLeavingTheExitEndsWithIt) {
+    Spot spot;
+    Level([&] { spot = MakeSpot(CustomerTemplate(), {0, 0, 5}, nullptr, 2, /*carApart=*/true); });
+    spot.Spawner->Do();
+    StepSeconds(4.3f); // jumping and turning
+    ASSERT_EQ(spot.Jumps->size(), 1u);
+    engine::Object::Destroy(spot.Spawner->GetGameObject());
+    StepSeconds(3);
+    EXPECT_TRUE(spot.Squashes->empty()); // its callbacks never run on the destroyed spawner
+    EXPECT_FALSE(spot.Trail->ActiveSelf());
+    EXPECT_NE(spot.Car->Position(), (Vector3{0, 0, -5}));
+    EXPECT_EQ(Logs().Count(LogLevel::Error), 0);
+}
+
 TEST_F(SpawnerTest, WithoutCarBodiesItLogsDropsNothingAndStaysFree) {
     Spot empty;
     Level([&] { empty = MakeSpot(CustomerTemplate(), {0, 0, 5}, nullptr, 0); });

@@ -7,6 +7,8 @@
 #include "game/crowd/CrowdManager.h"
 #include "game/crowd/CrowdSpawnerManager.h"
 
+#include <algorithm>
+#include <limits>
 #include <map>
 
 using namespace crowdtest;
@@ -148,18 +150,41 @@ TEST_F(WavesTest, OneCarWithThreeFreeSpawnersPicksEachAboutAThirdOfTheTime) {
         EXPECT_NEAR(n, 50, 15) << "spot " << spot;
 }
 
-TEST_F(WavesTest, APauseBelowTheFloorLastsTheFloor) {
-    Scene(2);
-    GameEnvironment::Data.SpawnDelay = 0.2f;
-    Activate();
-    StepFrames(1);
-    ASSERT_EQ(Started().size(), 1u);
-    const float first = engine::Time::TimeSinceStart();
-    while (Started().empty() && engine::Time::TimeSinceStart() - first < 20)
+TEST_F(WavesTest, APauseBelowTheFloorOrUnreadableLastsTheFloor) {
+    for (float delay : {0.2f, -3.0f, std::numeric_limits<float>::quiet_NaN()}) {
+        SCOPED_TRACE(delay);
+        Spots.clear();
+        Scene(2);
+        GameEnvironment::Data.SpawnDelay = delay;
+        Activate();
         StepFrames(1);
-    const float gap = engine::Time::TimeSinceStart() - first;
-    EXPECT_GE(gap, 0.4f + SPAWN_DELAY_FLOOR);
-    EXPECT_LE(gap, 0.8f + SPAWN_DELAY_FLOOR + 3 * engine::testing::TestWorld::FrameTime);
+        ASSERT_EQ(Started().size(), 1u);
+        const float first = engine::Time::TimeSinceStart();
+        while (Started().empty() && engine::Time::TimeSinceStart() - first < 20)
+            StepFrames(1);
+        const float gap = engine::Time::TimeSinceStart() - first;
+        EXPECT_GE(gap, 0.4f + SPAWN_DELAY_FLOOR);
+        EXPECT_LE(gap, 0.8f + SPAWN_DELAY_FLOOR + 3 * engine::testing::TestWorld::FrameTime);
+    }
+}
+
+TEST_F(WavesTest, ADestroyedSpawnerIsLeftOutAndTheOthersGoOn) {
+    Scene(2);
+    GameEnvironment::Data.SpawnDelay = SPAWN_DELAY_FLOOR;
+    Activate();
+    engine::Object::Destroy(Spots[0].Spawner->GetGameObject());
+    Spots.erase(Spots.begin()); // the test looks at the other one only: index 0 from now on
+    WasBusy.erase(WasBusy.begin());
+    StepFrames(1);
+    std::vector<int> started;
+    for (int i = 0; i < 900; ++i) {
+        StepFrames(1);
+        for (int s : Started())
+            started.push_back(s);
+    }
+    EXPECT_GE(started.size(), 2u);
+    EXPECT_TRUE(std::all_of(started.begin(), started.end(), [](int s) { return s == 0; }));
+    EXPECT_EQ(Logs().Count(LogLevel::Error), 0);
 }
 
 TEST_F(WavesTest, DestroyedDuringAPauseNoFurtherCarStarts) {
