@@ -5,6 +5,7 @@
 #include "app/SceneDrawing.h"
 #include "app/Window.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderSystem.h"
 
@@ -77,6 +78,19 @@ private:
     engine::Engine& _engine;
 };
 
+// The command line's key presses due at the start of `frame`: apply(key, down) for each release of a key
+// pressed at the frame before, then for each press of this frame. SDL's key codes and the engine's are the
+// characters themselves for letters and digits.
+template <class Apply>
+void ScriptedKeys(const Options& options, long long frame, Apply apply) {
+    for (const KeyPress& press : options.Presses)
+        if (press.Frame + 1 == frame)
+            apply(press.Key, false);
+    for (const KeyPress& press : options.Presses)
+        if (press.Frame == frame)
+            apply(press.Key, true);
+}
+
 void SetUpEngine(engine::Engine& engine, const Options& options, const EngineSetUp& setUp) {
     if (setUp)
         setUp(engine);
@@ -121,6 +135,9 @@ int RunHeadless(const Options& options, const EngineSetUp& setUp) {
     for (long long frame = 0; !preview && (options.Frames < 0 || frame < options.Frames); ++frame) {
         if (engine.QuitRequested() || g_stop)
             break;
+        ScriptedKeys(options, frame, [&](char key, bool down) {
+            engine.GetInput().SetKey(static_cast<engine::KeyCode>(key), down);
+        });
         engine.Step(HeadlessFrameTime);
     }
     if (graphics) {
@@ -155,6 +172,14 @@ int RunWindow(const Options& options, const EngineSetUp& setUp) {
     float frameTime = HeadlessFrameTime;
     bool drawn = false;
     for (long long frame = 0; options.Frames < 0 || frame < options.Frames; ++frame) {
+        // Scripted keys go through the window's own input, as a player's would.
+        ScriptedKeys(options, frame, [](char key, bool down) {
+            SDL_Event press{};
+            press.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+            press.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+            press.key.keysym.sym = static_cast<SDL_Keycode>(key);
+            SDL_PushEvent(&press);
+        });
         bool quit = false;
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) {

@@ -2,8 +2,11 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cctype>
 #include <charconv>
 #include <iostream>
+#include <optional>
+#include <string_view>
 
 namespace app {
 
@@ -24,6 +27,26 @@ const CLI::Validator FrameCount(
 const CLI::Validator NonEmptyPath(
     [](std::string& value) -> std::string {
         return value.empty() ? "needs a folder, not an empty name" : "";
+    },
+    "");
+
+// KEY@N: one letter (either case) or digit, then a frame number of 0 or more.
+std::optional<KeyPress> ParseKeyPress(std::string_view text) {
+    if (text.size() < 3 || text[1] != '@' || std::isalnum(static_cast<unsigned char>(text[0])) == 0)
+        return std::nullopt;
+    KeyPress press{char(std::tolower(static_cast<unsigned char>(text[0]))), 0};
+    const std::string_view frame = text.substr(2);
+    const auto [end, error] = std::from_chars(frame.data(), frame.data() + frame.size(), press.Frame);
+    if (error != std::errc() || end != frame.data() + frame.size() || press.Frame < 0)
+        return std::nullopt;
+    return press;
+}
+
+const CLI::Validator KeyPressText(
+    [](std::string& value) -> std::string {
+        return ParseKeyPress(value)
+                   ? ""
+                   : "needs KEY@N, a letter or digit and a frame number, not \"" + value + "\"";
     },
     "");
 
@@ -50,6 +73,13 @@ int ParseOptions(int argc, char** argv, Options& options) {
                    "the saved level stays saved)")
         ->type_name("NAME")
         ->excludes(scene);
+    std::vector<std::string> presses;
+    cli.add_option(
+           "--press", presses,
+           "Press this key (a letter or digit) at frame N, counting from 0, and release it at the next; "
+           "may be given more than once")
+        ->type_name("KEY@N")
+        ->check(KeyPressText);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -58,6 +88,8 @@ int ParseOptions(int argc, char** argv, Options& options) {
         std::cerr << "idleshop: " << e.what() << "\n\n" << cli.help();
         return 2;
     }
+    for (const std::string& press : presses)
+        options.Presses.push_back(*ParseKeyPress(press));
     return -1;
 }
 

@@ -4,8 +4,16 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace app {
+
+/// A key that the command line presses: down at the start of frame `Frame` (the first frame is 0), up at the
+/// start of the next one, as if a player tapped it.
+struct KeyPress {
+    char Key = 0; // a lower-case letter or a digit
+    long long Frame = 0;
+};
 
 struct Options {
     bool Headless = false;
@@ -15,6 +23,7 @@ struct Options {
     std::string Screenshot; // PNG of the last frame; empty: none
     std::string Scene;      // preview this scene (not playing, gizmos drawn); empty: play
     std::string Play;       // play this scene, not the saved level (which stays saved); empty: the saved one
+    std::vector<KeyPress> Presses; // in the order given
 };
 
 /// Parses the command line. Returns -1 to go on, or the exit code to stop with (after --help or an error).

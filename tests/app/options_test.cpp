@@ -57,4 +57,28 @@ TEST(OptionsTest, PlayTakesASceneNameAndExcludesThePreview) {
     EXPECT_NE(both.Error.find("excludes"), std::string::npos) << both.Error;
 }
 
+TEST(OptionsTest, PressTakesAKeyAndAFrameAndMayBeRepeated) {
+    const Parsed parsed = Parse({"--press", "A@60", "--frames", "90", "--press=7@0", "--press", "a@61"});
+    ASSERT_EQ(parsed.Result, -1) << parsed.Error;
+    ASSERT_EQ(parsed.Options.Presses.size(), 3u);
+    EXPECT_EQ(parsed.Options.Presses[0].Key, 'a');
+    EXPECT_EQ(parsed.Options.Presses[0].Frame, 60);
+    EXPECT_EQ(parsed.Options.Presses[1].Key, '7');
+    EXPECT_EQ(parsed.Options.Presses[1].Frame, 0);
+    EXPECT_EQ(parsed.Options.Presses[2].Frame, 61);
+    EXPECT_EQ(parsed.Options.Frames, 90);
+    EXPECT_TRUE(Parse({}).Options.Presses.empty());
+}
+
+TEST(OptionsTest, AMalformedPressIsAnOptionErrorQuotingIt) {
+    for (const char* bad : {"A", "A@", "@5", "AB@3", "A@-1", "A@1.5", "A@x", "-@3", " @3", "A@3 "}) {
+        SCOPED_TRACE(bad);
+        const Parsed parsed = Parse({"--press", bad});
+        EXPECT_EQ(parsed.Result, 2);
+        EXPECT_TRUE(parsed.Error.starts_with("idleshop: --press")) << parsed.Error;
+        EXPECT_NE(parsed.Error.find(std::string("\"") + bad + "\""), std::string::npos) << parsed.Error;
+        EXPECT_NE(parsed.Error.find("Usage: "), std::string::npos) << parsed.Error;
+    }
+}
+
 } // namespace
