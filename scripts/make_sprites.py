@@ -142,6 +142,19 @@ def icon_shop(x, y):
     return (1, 1, 1, 0)
 
 
+def icon_video(x, y):
+    # A film camera: a body with two reels on top and the lens cone at its side.
+    body = rounded_box(x, y, 54, 82, 38, 26, 8)
+    reels = min(circle(x, y, 34, 38, 16), circle(x, y, 72, 38, 16))
+    hubs = min(circle(x, y, 34, 38, 5), circle(x, y, 72, 38, 5))
+    lens = 92 <= x <= 122 and abs(y - 82) <= 8 + (x - 92) * 0.55
+    if hubs <= 0:
+        return (1, 1, 1, 0)
+    if body <= 0 or reels <= 0 or lens:
+        return (1, 1, 1, 1)
+    return (1, 1, 1, 0)
+
+
 def coin(x, y):
     # A gold coin: rim, face and a raised dollar sign.
     c = 32
@@ -191,6 +204,7 @@ if __name__ == "__main__":
     write_png(out + "IconPeople.png", 128, 128, icon_people)
     write_png(out + "IconCar.png", 128, 128, icon_car)
     write_png(out + "IconShop.png", 128, 128, icon_shop)
+    write_png(out + "IconVideo.png", 128, 128, icon_video)
     write_png(out + "Coin.png", 64, 64, coin)
     write_png(out + "Pill.png", 256, 96, pill)
     write_png(out + "Hand.png", 128, 128, hand)
