@@ -1,18 +1,25 @@
 // The shipped levels hold what the shop's rules rely on: exactly one shop (a purchase with none is not
 // charged), four gathering points, an exit that every shop path reaches after leading its shopper back into
 // the shop's trigger, one spawner per parking spot under the wave manager, which starts switched off, and the
-// onboarding with its tutorial group. Every shop path is walked on the level's own navigation mesh.
+// onboarding with its tutorial group. Every shop path is walked on the level's own navigation mesh. The five
+// levels follow the first scene in order, each with one spawner more and better rewards than the one before,
+// and each with the whole interface: the money label, the panel's three buttons, the floating texts and the
+// hint.
 #include "engine/core/GameObject.h"
+#include "engine/navigation/NavMeshObstacle.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/pool/ObjectPool.h"
 #include "engine/serialization/Content.h"
 #include "engine/serialization/Template.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "game/GameTypes.h"
 #include "game/crowd/Crowd.h"
 #include "game/crowd/CrowdManager.h"
 #include "game/crowd/CrowdSpawner.h"
 #include "game/crowd/CrowdSpawnerManager.h"
 #include "game/crowd/Destroyer.h"
+#include "game/floating_text/InteractivityManager_UI.h"
 #include "game/idle_kit/IdleEvents.h"
 #include "game/idle_kit/IncrementalUpgradeSO.h"
 #include "game/shop/OnBoarding.h"
@@ -174,6 +181,72 @@ TEST_F(ShopContentTest, EveryLevelHoldsWhatTheShopsRulesRelyOn) {
         const auto& group = FieldOf<engine::Ref<engine::Transform>>(*onboardings[0], "CrowdsTransform");
         ASSERT_TRUE(group);
         EXPECT_GE(group->GetGameObject().GetComponentsInChildren<Crowd>().size(), 6u);
+    }
+}
+
+TEST_F(ShopContentTest, TheFiveLevelsFollowTheFirstSceneEachLargerAndBetterPaidThanTheOneBefore) {
+    const auto& manifest = GetEngine().Scenes().Manifest();
+    ASSERT_GE(manifest.size(), 6u);
+    EXPECT_EQ(manifest[0], "Boot");
+    const std::vector<std::string> expected{"Level 1", "Level 2", "Level 3", "Level 4", "Level 5"};
+    EXPECT_EQ(Levels(), expected);
+    EXPECT_EQ(std::vector<std::string>(manifest.begin() + 1, manifest.begin() + 6), expected);
+
+    int lastMin = 0, lastMax = 0;
+    for (std::size_t n = 1; n <= Levels().size(); ++n) {
+        const std::string level = "Level " + std::to_string(n);
+        SCOPED_TRACE(level);
+        GetEngine().Scenes().LoadSceneNow(level);
+        EXPECT_EQ(All<CrowdSpawner>(GetEngine()).size(), n + 1); // 2 spawners in Level 1, 6 in Level 5
+
+        Shop& shop = *All<Shop>(GetEngine()).at(0);
+        const int min = FieldOf<std::int32_t>(shop, "MinMoneyReward");
+        const int max = FieldOf<std::int32_t>(shop, "MaxMoneyReward");
+        EXPECT_GT(min, lastMin);
+        EXPECT_GT(max, lastMax);
+        lastMin = min;
+        lastMax = max;
+        // The building's walls keep customers to the door: back, two sides and the front either side of it.
+        EXPECT_GE(shop.GetGameObject().GetComponentsInChildren<engine::NavMeshObstacle>().size(), 5u);
+
+        const auto& group =
+            FieldOf<engine::Ref<engine::Transform>>(*All<OnBoarding>(GetEngine()).at(0), "CrowdsTransform");
+        EXPECT_EQ(group->GetGameObject().GetComponentsInChildren<Crowd>().size(), 8u);
+    }
+}
+
+TEST_F(ShopContentTest, EveryLevelShowsTheMoneyThePanelTheFloatingTextsAndTheHint) {
+    for (const std::string& level : Levels()) {
+        SCOPED_TRACE(level);
+        GetEngine().Scenes().LoadSceneNow(level);
+        Shop& shop = *All<Shop>(GetEngine()).at(0);
+
+        const auto& money = FieldOf<engine::Ref<engine::Text>>(shop, "MoneyText");
+        ASSERT_TRUE(money);
+        EXPECT_NE(money->GetComponentInParent<engine::Canvas>(true), nullptr);
+
+        // The panel holds the cars, parking and shop buttons, one each.
+        const auto& panel = FieldOf<engine::Ref<GameObject>>(shop, "Buttons");
+        ASSERT_TRUE(panel);
+        EXPECT_NE(panel->GetComponentInParent<engine::Canvas>(true), nullptr);
+        EXPECT_EQ(panel->GetComponentsInChildren<UpgradeCarsButton>(true).size(), 1u);
+        EXPECT_EQ(panel->GetComponentsInChildren<UpgradeParkingButton>(true).size(), 1u);
+        EXPECT_EQ(panel->GetComponentsInChildren<UpgradeShopButton>(true).size(), 1u);
+
+        // Preset 0 shows the shop's income, preset 1 the upgrades.
+        const auto texts = All<InteractivityManager_UI>(GetEngine());
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_GE(texts[0]->AnimationPresets.size(), 2u);
+        EXPECT_NE(texts[0]->GetComponentInParent<engine::Canvas>(true), nullptr);
+
+        OnBoarding& onboarding = *All<OnBoarding>(GetEngine()).at(0);
+        const auto& hint = FieldOf<engine::Ref<engine::Transform>>(onboarding, "Panel");
+        ASSERT_TRUE(hint);
+        EXPECT_TRUE(FieldOf<engine::Ref<engine::Transform>>(onboarding, "Icon"));
+        const auto hintTexts = hint->GetGameObject().GetComponentsInChildren<engine::Text>(true);
+        EXPECT_TRUE(std::ranges::any_of(hintTexts, [](const engine::Text* t) {
+            return t->GetText() == "Hold and swipe over customers";
+        }));
     }
 }
 
