@@ -9,6 +9,9 @@ add_executable(check_screenshot ${CMAKE_CURRENT_LIST_DIR}/programs/check_screens
 target_link_libraries(check_screenshot PRIVATE PkgConfig::STB_CHECK)
 add_executable(window_test_level ${CMAKE_CURRENT_LIST_DIR}/programs/test_level_main.cpp)
 target_link_libraries(window_test_level PRIVATE idleshop_app)
+add_executable(window_saved_game ${CMAKE_CURRENT_LIST_DIR}/programs/saved_game_main.cpp)
+target_link_libraries(window_saved_game PRIVATE game engine)
+target_compile_definitions(window_saved_game PRIVATE IDLESHOP_CONTENT_DIR="${CMAKE_SOURCE_DIR}/content")
 
 # The game for 180 frames on a fresh data folder: Level 1's ground in the lower half, the money label at the
 # top, its customers somewhere. The colours come from the level's materials.
@@ -35,6 +38,48 @@ add_test(NAME window.test_level_screenshot
                  $<TARGET_FILE:check_screenshot> ${CMAKE_BINARY_DIR}/window-test-level 180
                  --ground "#6BAD54" --customer ${customer_colour} --label)
 set_tests_properties(window.test_level_screenshot PROPERTIES TIMEOUT 300 RESOURCE_LOCK xvfb)
+
+# Every level, ten seconds into a saved game that is past the first run, with the upgrade panel open and the
+# waves running: the road with a car in its bays just above the panel, the level's shop at the top, customers
+# waiting between them, the money label in its pill and the panel's buttons. Headless (frames at a fixed
+# rate, drawn through the same GL renderer), so the picture is the same on every run; the regions are in
+# percent of the portrait screen from the top left.
+function(asset_colour name member out)
+    file(READ ${CMAKE_SOURCE_DIR}/content/assets/${name}.json json)
+    string(JSON r GET "${json}" Fields ${member} r)
+    string(JSON g GET "${json}" Fields ${member} g)
+    string(JSON b GET "${json}" Fields ${member} b)
+    set(${out} "${r},${g},${b}" PARENT_SCOPE)
+endfunction()
+material_colour(Road road_colour)
+material_colour(CarRed car_red)
+material_colour(CarTeal car_teal)
+material_colour(CarPurple car_purple)
+asset_colour(Upgrade_Cars ImageBackgroundColor button_colour)
+foreach(level 1 2 3 4 5)
+    if(level EQUAL 1)
+        material_colour(ShopWall shop_colour)
+    else()
+        material_colour(ShopWall${level} shop_colour)
+    endif()
+    math(EXPR next "${level} + 1")
+    set(record [=[{"TotalMoney": 5000, "CurrentMoney": 3000, "SpawnDelay": 2, "SpawnCarsAmount": @next@,
+                   "SpawnPeopleAmount": 3, "ParkingLevel": @next@, "CarsLevel": @next@, "ShopLevel": @level@,
+                   "CurrentScene": "Level @level@", "OnBoardingDone": true}]=])
+    string(CONFIGURE "${record}" record @ONLY)
+    add_test(NAME window.level_${level}_screenshot
+             COMMAND ${CMAKE_CURRENT_LIST_DIR}/run_under_xvfb.sh --saved-game $<TARGET_FILE:window_saved_game>
+                     "${record}" $<TARGET_FILE:idleshop> $<TARGET_FILE:check_screenshot>
+                     ${CMAKE_BINARY_DIR}/window-level-${level} 600
+                     --region 0,57,100,75 --colour road ${road_colour} 20%
+                     --colour car ${car_red}/${car_teal}/${car_purple} 1%
+                     --region 0,8,100,33 --colour shop ${shop_colour} 1%
+                     --region 0,35,100,57 --colour customers ${customer_colour} 200
+                     --region 25,3,75,12 --light "money label" 2%
+                     --region 0,76,100,98 --colour panel ${button_colour} 10%
+                     -- --headless)
+    set_tests_properties(window.level_${level}_screenshot PROPERTIES TIMEOUT 300 RESOURCE_LOCK xvfb)
+endforeach()
 # A drag across the customers, as SDL mouse events through the window's input, shot while the button is still
 # held (the drag lasts from frame 30 to 90): the customers it swept show their Selected colour on their way to
 # the shop, the others their Default one.

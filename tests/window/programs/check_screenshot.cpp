@@ -4,8 +4,13 @@
 // and bright.
 //
 //   check_screenshot FILE [--ground COLOUR] [--customer COLOUR]... [--label]
+//                    [--region X0,Y0,X1,Y1] [--colour NAME COLOUR[/COLOUR...] [MIN]]... [--light NAME
+//                    [MIN]]...
 //
-// Each --customer colour must be found.
+// Each --customer colour must be found. --region sets the box, in percent of the width and height from the
+// top left, that the --colour and --light checks after it look in (the whole picture before the first one).
+// --colour NAME passes when at least MIN pixels of the box match one of its colours; --light NAME when at
+// least MIN are near white. MIN is a count (40 when left out) or a share of the box, as "20%".
 #include <stb_image.h>
 
 #include <algorithm>
@@ -61,6 +66,28 @@ bool Light(Rgb p) {
     return std::min({p.r, p.g, p.b}) >= 215;
 }
 
+struct Box {
+    int x0, y0, x1, y1; // pixels, the ends excluded
+};
+
+std::optional<Box> ParseBox(std::string_view text, int width, int height) {
+    float a = 0, b = 0, c = 0, d = 0;
+    char tail = 0;
+    if (std::sscanf(std::string(text).c_str(), "%f,%f,%f,%f%c", &a, &b, &c, &d, &tail) != 4 || a < 0 ||
+        b < 0 || c > 100 || d > 100 || a >= c || b >= d)
+        return std::nullopt;
+    return Box{int(a * width / 100), int(b * height / 100), int(c * width / 100), int(d * height / 100)};
+}
+
+// A count ("40") or a share of the box ("20%"); none when the text is neither.
+std::optional<double> ParseMinimum(std::string_view text, double boxPixels) {
+    if (text.empty() || text.find_first_not_of("0123456789.%") != std::string_view::npos)
+        return std::nullopt;
+    const bool share = text.back() == '%';
+    const double value = std::atof(std::string(share ? text.substr(0, text.size() - 1) : text).c_str());
+    return share ? value / 100 * boxPixels : value;
+}
+
 int failures = 0;
 
 void Report(bool ok, const char* what, const std::string& measured) {
@@ -73,16 +100,31 @@ void Report(bool ok, const char* what, const std::string& measured) {
 int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr,
-                     "usage: check_screenshot FILE [--ground COLOUR] [--customer COLOUR]... [--label]\n");
+                     "usage: check_screenshot FILE [--ground COLOUR] [--customer COLOUR]... [--label]\n"
+                     "         [--region X0,Y0,X1,Y1] [--colour NAME COLOUR[/COLOUR...] [MIN]]... "
+                     "[--light NAME [MIN]]...\n");
         return 2;
     }
     std::optional<Rgb> ground;
     std::vector<Rgb> customers;
     bool label = false;
+    std::vector<std::string_view> boxChecks; // --region, --colour and --light, run once the picture is read
     for (int i = 2; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--label") {
             label = true;
+        } else if (arg == "--region" || arg == "--colour" || arg == "--light") {
+            const int values = arg == "--colour" ? 2 : 1;
+            if (i + values >= argc) {
+                std::fprintf(stderr, "check_screenshot: %s needs %d value(s)\n", arg.data(), values);
+                return 2;
+            }
+            for (int k = 0; k <= values; ++k)
+                boxChecks.push_back(argv[i + k]);
+            i += values;
+            // An optional minimum follows a --colour or a --light.
+            if (arg != "--region" && i + 1 < argc && ParseMinimum(argv[i + 1], 1))
+                boxChecks.push_back(argv[++i]);
         } else if ((arg == "--ground" || arg == "--customer") && i + 1 < argc) {
             auto colour = ParseColour(argv[++i]);
             if (!colour) {
@@ -157,6 +199,57 @@ int main(int argc, char** argv) {
         std::snprintf(name, sizeof name, "a customer's colour #%02X%02X%02X", int(customer.r + 0.5f),
                       int(customer.g + 0.5f), int(customer.b + 0.5f));
         Report(n >= 40, name, std::to_string(n) + " pixels");
+    }
+
+    Box box{0, 0, width, height};
+    for (std::size_t i = 0; i < boxChecks.size(); ++i) {
+        const std::string_view arg = boxChecks[i];
+        if (arg == "--region") {
+            const auto parsed = ParseBox(boxChecks[++i], width, height);
+            if (!parsed) {
+                std::fprintf(stderr, "check_screenshot: --region needs X0,Y0,X1,Y1 in percent, not %s\n",
+                             boxChecks[i].data());
+                return 2;
+            }
+            box = *parsed;
+            continue;
+        }
+        const std::string name(boxChecks[++i]);
+        std::vector<Rgb> colours;
+        if (arg == "--colour") {
+            const std::string list(boxChecks[++i]);
+            for (std::size_t start = 0; start <= list.size();) {
+                const std::size_t end = std::min(list.find('/', start), list.size());
+                const auto colour = ParseColour(std::string_view(list).substr(start, end - start));
+                if (!colour) {
+                    std::fprintf(stderr,
+                                 "check_screenshot: --colour %s needs colours as #RRGGBB or r,g,b, "
+                                 "split by /, not %s\n",
+                                 name.c_str(), list.c_str());
+                    return 2;
+                }
+                colours.push_back(*colour);
+                start = end + 1;
+            }
+        }
+        const double boxPixels = double(box.x1 - box.x0) * double(box.y1 - box.y0);
+        double minimum = 40;
+        if (i + 1 < boxChecks.size() && ParseMinimum(boxChecks[i + 1], boxPixels))
+            minimum = *ParseMinimum(boxChecks[++i], boxPixels);
+        int n = 0;
+        for (int y = box.y0; y < box.y1; ++y)
+            for (int x = box.x0; x < box.x1; ++x) {
+                const Rgb p = at(x, y);
+                n += (colours.empty() ? Light(p)
+                                      : std::ranges::any_of(colours, [&](Rgb c) { return Matches(p, c); }))
+                         ? 1
+                         : 0;
+            }
+        char where[96];
+        std::snprintf(where, sizeof where, " in x %d-%d, y %d-%d", box.x0, box.x1, box.y0, box.y1);
+        Report(n >= minimum, (name + where).c_str(),
+               std::to_string(n) + " pixels (" + std::to_string(int(100 * n / boxPixels)) + "%), at least " +
+                   std::to_string(int(std::ceil(minimum))));
     }
     return failures == 0 ? 0 : 1;
 }
