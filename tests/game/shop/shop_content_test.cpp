@@ -9,6 +9,9 @@
 #include "engine/navigation/NavMeshObstacle.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/pool/ObjectPool.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraBrain.h"
+#include "engine/render/VirtualCamera.h"
 #include "engine/serialization/Content.h"
 #include "engine/serialization/Template.h"
 #include "engine/ui/Canvas.h"
@@ -32,6 +35,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <string_view>
@@ -247,6 +251,29 @@ TEST_F(ShopContentTest, EveryLevelShowsTheMoneyThePanelTheFloatingTextsAndTheHin
         EXPECT_TRUE(std::ranges::any_of(hintTexts, [](const engine::Text* t) {
             return t->GetText() == "Hold and swipe over customers";
         }));
+    }
+}
+
+// The main camera takes its pose from the level's highest virtual camera, which looks down at the level at
+// an angle, along the street's normal towards the shop.
+TEST_F(ShopContentTest, EveryLevelIsSeenFromAboveAtAnAngleThroughAVirtualCamera) {
+    for (const std::string& level : Levels()) {
+        SCOPED_TRACE(level);
+        GetEngine().Scenes().LoadSceneNow(level);
+        StepFrames(1);
+        engine::Camera* camera = engine::Camera::Main();
+        ASSERT_NE(camera, nullptr);
+        const auto* brain = camera->GetComponent<engine::CameraBrain>();
+        ASSERT_NE(brain, nullptr);
+        const engine::VirtualCamera* live = brain->ActiveVirtualCamera();
+        ASSERT_NE(live, nullptr);
+        for (const engine::VirtualCamera* other : All<engine::VirtualCamera>(GetEngine()))
+            EXPECT_LE(other->Priority(), live->Priority());
+        const Vector3 forward = camera->GetTransform().Forward();
+        EXPECT_LT(forward.y, -std::sin(40 * 0.017453292f)); // steeper than 40 degrees
+        EXPECT_GT(forward.y, -std::sin(75 * 0.017453292f)); // but not straight down
+        EXPECT_GT(forward.z, 0.2f);
+        EXPECT_NEAR(forward.x, 0, 1e-4f);
     }
 }
 
