@@ -80,6 +80,61 @@ foreach(level 1 2 3 4 5)
                      -- --headless)
     set_tests_properties(window.level_${level}_screenshot PROPERTIES TIMEOUT 300 RESOURCE_LOCK xvfb)
 endforeach()
+# The A key in Level 1, on a saved game whose upgrade panel is open. Headless (frames at a fixed rate, so the
+# key lands at the same moment on every run), the key tapped at frame 480, once the hint has gone, and both
+# shots taken at frame 560, after the presentation's one second. Before it: the overview, the money label at
+# the top, the panel's buttons at the bottom and no banner. After it: the close-up with the shop across the
+# middle of the screen, no label, no panel buttons, and the banner where the panel was, with its pink ribbon
+# and the video upgrade button (a customer behind the banner's dark card can read as a button's blue, hence
+# the 2% there). Neither shot shows the formation cubes, which only the scene preview draws (the buttons'
+# green badges are below the region looked at).
+material_colour(ShopWall shop_wall)
+material_colour(ShopRoof shop_roof)
+set(banner_ribbon "0.95,0.3,0.55") # Canvas/VideoBanner/Card/Ribbon in Level 1
+set(formation_cubes "0.2,0.9,0.3") # the tutorial group's FormationRenderer in Level 1
+set(presentation_record [=[{"TotalMoney": 400, "CurrentMoney": 400, "CurrentScene": "Level 1",
+                            "OnBoardingDone": true}]=])
+set(presentation_game --saved-game $<TARGET_FILE:window_saved_game> "${presentation_record}"
+                      $<TARGET_FILE:idleshop> $<TARGET_FILE:check_screenshot>)
+add_test(NAME window.presentation_before_key
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/run_under_xvfb.sh ${presentation_game}
+                 ${CMAKE_BINARY_DIR}/window-presentation-before 560
+                 --region 25,3,75,12 --light "money label" 2%
+                 --region 0,76,100,98 --colour "panel buttons" ${button_colour} 10%
+                 --region 10,33,90,50 --no-colour "close-up of the shop" ${shop_wall}/${shop_roof}
+                 --region 0,0,100,100 --no-colour "banner ribbon" ${banner_ribbon}
+                 --region 0,0,100,72 --no-colour "formation cubes" ${formation_cubes}
+                 -- --headless)
+set_tests_properties(window.presentation_before_key PROPERTIES TIMEOUT 300 RESOURCE_LOCK xvfb)
+set(after_key
+    --region 25,3,75,12 --no-light "money label"
+    --region 10,33,90,50 --colour "close-up of the shop" ${shop_wall}/${shop_roof} 30%
+    --region 0,76,100,98 --colour "banner ribbon" ${banner_ribbon} 5%
+    --region 65,76,100,98 --colour "video button" ${button_colour} 20%
+    --region 0,76,62,98 --no-colour "panel buttons" ${button_colour} 2%)
+add_test(NAME window.presentation_after_key
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/run_under_xvfb.sh ${presentation_game}
+                 ${CMAKE_BINARY_DIR}/window-presentation-after 560 ${after_key}
+                 --region 0,0,100,72 --no-colour "formation cubes" ${formation_cubes}
+                 -- --headless --press A@480)
+set_tests_properties(window.presentation_after_key PROPERTIES TIMEOUT 300 RESOURCE_LOCK xvfb)
+# The same key in the window, as an SDL key event through the window's own input. Its frames take real time,
+# so the level may load at any frame of the first hundred or so: A is tapped every 100 frames from frame 100
+# (a run after a finished one changes nothing), and the shot at frame 800 shows the presentation's end.
+add_test(NAME window.presentation_key_in_window
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/run_under_xvfb.sh ${presentation_game}
+                 ${CMAKE_BINARY_DIR}/window-presentation-window 800 ${after_key}
+                 -- --press A@100 --press A@200 --press A@300 --press A@400 --press A@500)
+set_tests_properties(window.presentation_key_in_window PROPERTIES TIMEOUT 300 RESOURCE_LOCK xvfb)
+# The scene preview of Level 1 (--scene: not playing, gizmos drawn): a green cube on each tutorial customer's
+# spot in front of the shop.
+add_test(NAME window.level_1_preview
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/run_under_xvfb.sh $<TARGET_FILE:idleshop> $<TARGET_FILE:check_screenshot>
+                 ${CMAKE_BINARY_DIR}/window-level-1-preview 5
+                 --region 30,30,70,46 --colour "formation cubes" ${formation_cubes} 5%
+                 --region 0,46,100,100 --no-colour "formation cubes below the group" ${formation_cubes}
+                 -- --scene "Level 1")
+set_tests_properties(window.level_1_preview PROPERTIES TIMEOUT 300 RESOURCE_LOCK xvfb)
 # A drag across the customers, as SDL mouse events through the window's input, shot while the button is still
 # held (the drag lasts from frame 30 to 90): the customers it swept show their Selected colour on their way to
 # the shop, the others their Default one.

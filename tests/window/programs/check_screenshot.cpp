@@ -5,12 +5,13 @@
 //
 //   check_screenshot FILE [--ground COLOUR] [--customer COLOUR]... [--label]
 //                    [--region X0,Y0,X1,Y1] [--colour NAME COLOUR[/COLOUR...] [MIN]]... [--light NAME
-//                    [MIN]]...
+//                    [MIN]]... [--no-colour NAME COLOUR[/COLOUR...] [MAX]]... [--no-light NAME [MAX]]...
 //
 // Each --customer colour must be found. --region sets the box, in percent of the width and height from the
 // top left, that the --colour and --light checks after it look in (the whole picture before the first one).
 // --colour NAME passes when at least MIN pixels of the box match one of its colours; --light NAME when at
-// least MIN are near white. MIN is a count (40 when left out) or a share of the box, as "20%".
+// least MIN are near white. MIN is a count (40 when left out) or a share of the box, as "20%". --no-colour
+// and --no-light pass when fewer than MAX pixels match (40 when left out, or a share as for MIN).
 #include <stb_image.h>
 
 #include <algorithm>
@@ -102,7 +103,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "usage: check_screenshot FILE [--ground COLOUR] [--customer COLOUR]... [--label]\n"
                      "         [--region X0,Y0,X1,Y1] [--colour NAME COLOUR[/COLOUR...] [MIN]]... "
-                     "[--light NAME [MIN]]...\n");
+                     "[--light NAME [MIN]]...\n"
+                     "         [--no-colour NAME COLOUR[/COLOUR...] [MAX]]... [--no-light NAME [MAX]]...\n");
         return 2;
     }
     std::optional<Rgb> ground;
@@ -113,8 +115,9 @@ int main(int argc, char** argv) {
         const std::string_view arg = argv[i];
         if (arg == "--label") {
             label = true;
-        } else if (arg == "--region" || arg == "--colour" || arg == "--light") {
-            const int values = arg == "--colour" ? 2 : 1;
+        } else if (arg == "--region" || arg == "--colour" || arg == "--light" || arg == "--no-colour" ||
+                   arg == "--no-light") {
+            const int values = arg == "--colour" || arg == "--no-colour" ? 2 : 1;
             if (i + values >= argc) {
                 std::fprintf(stderr, "check_screenshot: %s needs %d value(s)\n", arg.data(), values);
                 return 2;
@@ -122,7 +125,7 @@ int main(int argc, char** argv) {
             for (int k = 0; k <= values; ++k)
                 boxChecks.push_back(argv[i + k]);
             i += values;
-            // An optional minimum follows a --colour or a --light.
+            // An optional minimum (or maximum) follows a colour or a light check.
             if (arg != "--region" && i + 1 < argc && ParseMinimum(argv[i + 1], 1))
                 boxChecks.push_back(argv[++i]);
         } else if ((arg == "--ground" || arg == "--customer") && i + 1 < argc) {
@@ -216,16 +219,17 @@ int main(int argc, char** argv) {
         }
         const std::string name(boxChecks[++i]);
         std::vector<Rgb> colours;
-        if (arg == "--colour") {
+        const bool absent = arg.starts_with("--no-");
+        if (arg == "--colour" || arg == "--no-colour") {
             const std::string list(boxChecks[++i]);
             for (std::size_t start = 0; start <= list.size();) {
                 const std::size_t end = std::min(list.find('/', start), list.size());
                 const auto colour = ParseColour(std::string_view(list).substr(start, end - start));
                 if (!colour) {
                     std::fprintf(stderr,
-                                 "check_screenshot: --colour %s needs colours as #RRGGBB or r,g,b, "
+                                 "check_screenshot: %s %s needs colours as #RRGGBB or r,g,b, "
                                  "split by /, not %s\n",
-                                 name.c_str(), list.c_str());
+                                 arg.data(), name.c_str(), list.c_str());
                     return 2;
                 }
                 colours.push_back(*colour);
@@ -233,9 +237,9 @@ int main(int argc, char** argv) {
             }
         }
         const double boxPixels = double(box.x1 - box.x0) * double(box.y1 - box.y0);
-        double minimum = 40;
+        double limit = 40; // at least this many match, or for a --no- check fewer
         if (i + 1 < boxChecks.size() && ParseMinimum(boxChecks[i + 1], boxPixels))
-            minimum = *ParseMinimum(boxChecks[++i], boxPixels);
+            limit = *ParseMinimum(boxChecks[++i], boxPixels);
         int n = 0;
         for (int y = box.y0; y < box.y1; ++y)
             for (int x = box.x0; x < box.x1; ++x) {
@@ -247,9 +251,14 @@ int main(int argc, char** argv) {
             }
         char where[96];
         std::snprintf(where, sizeof where, " in x %d-%d, y %d-%d", box.x0, box.x1, box.y0, box.y1);
-        Report(n >= minimum, (name + where).c_str(),
-               std::to_string(n) + " pixels (" + std::to_string(int(100 * n / boxPixels)) + "%), at least " +
-                   std::to_string(int(std::ceil(minimum))));
+        const std::string measured =
+            std::to_string(n) + " pixels (" + std::to_string(int(100 * n / boxPixels)) + "%), ";
+        if (absent)
+            Report(n < limit, ("no " + name + where).c_str(),
+                   measured + "fewer than " + std::to_string(int(std::ceil(limit))));
+        else
+            Report(n >= limit, (name + where).c_str(),
+                   measured + "at least " + std::to_string(int(std::ceil(limit))));
     }
     return failures == 0 ? 0 : 1;
 }
