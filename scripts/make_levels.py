@@ -104,6 +104,7 @@ def bay_positions(level):
 
 
 def road(level):
+    """The asphalt below the kerb, with the bays' lines and a dashed lane line, and the pavement above it."""
     half = 60
     top = KERB_Z - 0.25
     bottom = -12.0
@@ -118,7 +119,6 @@ def road(level):
         parts.append(mesh("Stripe %d" % (i + 1), (x, 0.045, lane_z), (1.6, 0.01, 0.16), "RoadPaint"))
     # The bays' lines, at the bay angle, between the cars and beyond the outer two.
     bays = bay_positions(level)
-    along = (math.cos(math.radians(BAY_ANGLE)), math.sin(math.radians(BAY_ANGLE)))
     length = 3.6
     xs = [x - BAY_SPACING / 2 for x, _ in bays] + [bays[-1][0] + BAY_SPACING / 2]
     yaw = 90 - BAY_ANGLE
