@@ -43,11 +43,11 @@ class Level:
 GOODS = ["ItemBox", "ItemBottle", "ItemBall", "ItemGift", "ItemCan", "ItemPlant", "ItemBag", "ItemCake"]
 
 LEVELS = [
-    Level(2, shop_z=11.0, rewards=(8, 21), items=GOODS[:5], paths=3, scenery=set()),
-    Level(3, shop_z=12.0, rewards=(12, 31), items=GOODS[:6], paths=3, scenery={"flower beds"}),
-    Level(4, shop_z=13.0, rewards=(18, 46), items=GOODS[:7], paths=4,
+    Level(2, shop_z=11.0, rewards=(6, 18), items=GOODS[:5], paths=3, scenery=set()),
+    Level(3, shop_z=12.0, rewards=(8, 21), items=GOODS[:6], paths=3, scenery={"flower beds"}),
+    Level(4, shop_z=13.0, rewards=(10, 25), items=GOODS[:7], paths=4,
           scenery={"flower beds", "front trees"}),
-    Level(5, shop_z=14.0, rewards=(26, 66), items=GOODS[:8], paths=4,
+    Level(5, shop_z=14.0, rewards=(12, 30), items=GOODS[:8], paths=4,
           scenery={"flower beds", "front trees", "fountain", "back trees"}),
 ]
 
