@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Transform.h"
 
 #include <memory>
@@ -55,7 +56,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->IsDestroyed())
+            if (auto* t = ComponentCast<T>(c.get()); t != nullptr && !c->IsDestroyed())
                 return t;
         return nullptr;
     }
@@ -63,7 +64,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->IsDestroyed())
+            if (auto* t = ComponentCast<T>(c.get()); t != nullptr && !c->IsDestroyed())
                 found.push_back(t);
         return found;
     }
@@ -113,10 +114,16 @@ private:
     bool VisitHierarchy(bool includeInactive, F&& visit) const {
         if (!includeInactive && !ActiveInHierarchy())
             return true;
+        return VisitBelow(includeInactive, visit);
+    }
+    /// VisitHierarchy below an object that is visited: a child of an active object is active when its own
+    /// flag is set.
+    template <class F>
+    bool VisitBelow(bool includeInactive, F& visit) const {
         if (!visit(*this))
             return false;
         for (const auto& child : _children)
-            if (!child->VisitHierarchy(includeInactive, visit))
+            if ((includeInactive || child->_activeSelf) && !child->VisitBelow(includeInactive, visit))
                 return false;
         return true;
     }

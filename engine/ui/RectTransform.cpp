@@ -28,15 +28,51 @@ bool TryGetObjectRect(const GameObject& object, Rect& rect) {
 }
 
 void ApplyLayoutInHierarchy(const GameObject& root) {
+    Rect parentRect;
+    const GameObject* parent = root.ParentObject();
+    if (parent != nullptr)
+        TryGetObjectRect(*parent, parentRect);
+    RectTransform::LayoutTree(root, parentRect,
+                              parent != nullptr && parent->GetComponentInParent<Canvas>(true));
+}
+
+void RectTransform::LayoutTree(const GameObject& object, const Rect& parentRect, bool underCanvas) {
     // By index: the lists are read afresh at each step.
-    const auto& components = root.Components();
-    for (std::size_t i = 0; i < components.size(); ++i)
-        if (const auto* rt = dynamic_cast<const RectTransform*>(components[i].get());
-            rt != nullptr && !rt->IsDestroyed())
-            rt->ApplyLayout();
-    const auto& children = root.Children();
+    const auto& components = object.Components();
+    const Canvas* canvas = nullptr;
+    const RectTransform* first = nullptr;
+    int rects = 0;
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        const Component* c = components[i].get();
+        if (c->IsDestroyed())
+            continue;
+        if (const auto* rt = ComponentCast<const RectTransform>(c)) {
+            first = first != nullptr ? first : rt;
+            ++rects;
+        } else if (canvas == nullptr) {
+            canvas = ComponentCast<const Canvas>(c);
+        }
+    }
+    Rect own;
+    if (canvas != nullptr && !underCanvas) {
+        // A root canvas places itself; its rectangle is the screen's.
+        const Vector2 size = canvas->Size();
+        own = Rect(-size.x / 2, -size.y / 2, size.x, size.y);
+    } else if (first != nullptr) {
+        if (rects == 1) {
+            first->ApplyLayoutIn(parentRect);
+        } else {
+            for (std::size_t i = 0; i < components.size(); ++i)
+                if (const auto* rt = ComponentCast<const RectTransform>(components[i].get());
+                    rt != nullptr && !rt->IsDestroyed())
+                    rt->ApplyLayoutIn(parentRect);
+        }
+        own = first->RectIn(parentRect);
+    }
+    const bool childrenUnderCanvas = underCanvas || canvas != nullptr;
+    const auto& children = object.Children();
     for (std::size_t i = 0; i < children.size(); ++i)
-        ApplyLayoutInHierarchy(*children[i]);
+        LayoutTree(*children[i], own, childrenUnderCanvas);
 }
 
 Rect RectTransform::ParentRect() const {
@@ -58,7 +94,11 @@ Rect RectTransform::GetRect() const {
         const Vector2 size = canvas->Size();
         return Rect(-size.x / 2, -size.y / 2, size.x, size.y);
     }
-    const Vector2 size = Mul(_anchorMax - _anchorMin, ParentRect().Size()) + _sizeDelta;
+    return RectIn(ParentRect());
+}
+
+Rect RectTransform::RectIn(const Rect& parentRect) const {
+    const Vector2 size = Mul(_anchorMax - _anchorMin, parentRect.Size()) + _sizeDelta;
     return Rect(-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y);
 }
 
@@ -66,11 +106,15 @@ void RectTransform::ApplyLayout() const {
     if (const Canvas* canvas = GetGameObject().GetComponent<Canvas>();
         canvas != nullptr && canvas->IsRootCanvas())
         return; // the canvas places itself
+    ApplyLayoutIn(ParentRect());
+}
+
+void RectTransform::ApplyLayoutIn(const Rect& parentRect) const {
     Transform& transform = GetTransform();
     const Transform* parentTransform = transform.Parent();
     const std::uint64_t parentId =
         parentTransform != nullptr ? parentTransform->GetGameObject().InstanceId() : 0;
-    const Vector2 reference = AnchorReference(ParentRect());
+    const Vector2 reference = AnchorReference(parentRect);
     const Vector3 local = transform.LocalPosition();
     const Vector2 local2{local.x, local.y};
     if (_laidOut && local2 != _writtenLocal) {

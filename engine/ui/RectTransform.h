@@ -16,6 +16,8 @@
 
 namespace engine {
 
+class GameObject;
+
 enum class RectEdge { Left = 0, Right = 1, Top = 2, Bottom = 3 };
 
 class RectTransform : public Component {
@@ -63,8 +65,15 @@ public:
     }
 
 private:
+    friend void ApplyLayoutInHierarchy(const GameObject& root);
+    /// The layout walk: `parentRect` is the rectangle of the object's parent, `underCanvas` whether a
+    /// canvas sits above the object.
+    static void LayoutTree(const GameObject& object, const Rect& parentRect, bool underCanvas);
     /// The parent's rectangle in the parent's local space (zero when it has none).
     Rect ParentRect() const;
+    /// GetRect and ApplyLayout of an element that is not a root canvas, given its parent's rectangle.
+    Rect RectIn(const Rect& parentRect) const;
+    void ApplyLayoutIn(const Rect& parentRect) const;
     Vector2 AnchorReference(const Rect& parent) const;
     void Changed();
 
@@ -82,10 +91,11 @@ private:
 
 /// The local rectangle of an object: its screen canvas's, else its RectTransform's; false when it has
 /// neither.
-bool TryGetObjectRect(const class GameObject& object, Rect& rect);
+bool TryGetObjectRect(const GameObject& object, Rect& rect);
 
 /// ApplyLayout on every rectangle of `root` and its descendants, inactive ones included, parents first.
-/// Walks the hierarchy as it stands, so it allocates nothing and sees every element added or destroyed.
+/// Walks the hierarchy as it stands, so it allocates nothing and sees every element added or destroyed;
+/// each object's rectangle is worked out once and handed down to its children.
 void ApplyLayoutInHierarchy(const GameObject& root);
 
 } // namespace engine

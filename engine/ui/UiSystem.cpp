@@ -20,12 +20,12 @@ void VisitTree(const GameObject& object, float alpha, F& visit) {
     if (!object.ActiveInHierarchy())
         return;
     for (std::size_t i = 0; i < object.Components().size(); ++i)
-        if (const auto* group = dynamic_cast<const CanvasGroup*>(object.Components()[i].get());
+        if (const auto* group = ComponentCast<const CanvasGroup>(object.Components()[i].get());
             group != nullptr && group->Enabled() && !group->IsDestroyed())
             alpha *= group->Alpha();
     for (std::size_t i = 0; i < object.Components().size(); ++i) {
         Component* component = object.Components()[i].get();
-        if (auto* graphic = dynamic_cast<Graphic*>(component);
+        if (auto* graphic = ComponentCast<Graphic>(component);
             graphic != nullptr && graphic->IsActiveAndEnabled())
             visit(*graphic, alpha);
     }

@@ -201,5 +201,25 @@ TEST_F(LayoutTest, TheFrameLayoutFollowsElementsAddedActivatedAndDestroyed) {
     EXPECT_EQ(root.GetGameObject().GetComponentsInChildren<RectTransform>(true).size(), 6u);
 }
 
+TEST_F(LayoutTest, TheFrameLayoutHandsRectanglesDownAStretchedChainAndThroughANestedCanvas) {
+    Canvas& canvas = MakeCanvas({540, 960}, 0);
+    // Inset 20 on every side, then its lower half, then a canvas filling that (laid out as an ordinary
+    // element, being under the root canvas), then a label in that canvas's top-right corner.
+    RectTransform& inset =
+        MakeElement(canvas.GetTransform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -40});
+    RectTransform& lower = MakeElement(inset.GetTransform(), {0, 0}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    RectTransform& inner = MakeElement(lower.GetTransform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    inner.GetGameObject().AddComponent<Canvas>();
+    RectTransform& label = MakeElement(inner.GetTransform(), {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 40});
+
+    Resize(540, 1200);
+    const Vector3 corner = label.GetTransform().Position(); // written by the frame's layout only
+    ExpectNear({corner.x, corner.y}, {540 - 20 - 10, 20 + (1200 - 40) / 2 - 10});
+    const Rect world = label.WorldRect();
+    ExpectNear(world.Max(), {corner.x, corner.y});
+    ExpectNear(world.Size(), {100, 40});
+    ExpectNear(inner.WorldRect().Size(), {500, 580});
+}
+
 } // namespace
 } // namespace engine
