@@ -32,39 +32,6 @@ using engine::GameObject;
 using engine::Ref;
 using engine::Vector3;
 
-/// Sets a field by name through a component's Reflect, former names accepted (they are not matched).
-template <class Value>
-class Setter {
-public:
-    Setter(std::string_view name, Value value) : _name(name), _value(std::move(value)) {}
-    template <class Field>
-    void operator()(std::string_view name, Field& field) {
-        if constexpr (std::is_assignable_v<Field&, const Value&>)
-            if (name == _name) {
-                field = _value;
-                _found = true;
-            }
-    }
-    template <class Field>
-    void operator()(std::string_view name, Field& field, const engine::FormerNames&) {
-        (*this)(name, field);
-    }
-    bool Found() const { return _found; }
-
-private:
-    std::string_view _name;
-    Value _value;
-    bool _found = false;
-};
-
-template <class Target, class Value>
-void Set(Target& target, std::string_view name, Value value) {
-    Setter<Value> setter(name, std::move(value));
-    target.Reflect(setter);
-    if (!setter.Found())
-        throw std::logic_error("no field " + std::string(name));
-}
-
 /// Runs `Probe` at each play: lets a test look at the world at the moment a feedback plays.
 class ProbeEffect : public engine::FeedbackEffectOf<ProbeEffect> {
 public:
@@ -183,14 +150,14 @@ protected:
                 }
                 paths.push_back(std::move(path));
             }
-        Set(shop, "Paths", paths);
-        Set(shop, "ItemBoughtFeedback", Ref<engine::FeedbackPlayer>(ItemBought.Player));
-        Set(shop, "ChangeMoneyFeedback", Ref<engine::FeedbackPlayer>(MoneyChanged.Player));
-        Set(shop, "MoneyText", Ref<engine::Text>(Money));
-        Set(shop, "MinMoneyReward", settings.MinMoneyReward);
-        Set(shop, "MaxMoneyReward", settings.MaxMoneyReward);
-        Set(shop, "Buttons", Ref<GameObject>(Panel));
-        Set(shop, "ShowButtons", settings.ShowButtons);
+        SetField(shop, "Paths", paths);
+        SetField(shop, "ItemBoughtFeedback", Ref<engine::FeedbackPlayer>(ItemBought.Player));
+        SetField(shop, "ChangeMoneyFeedback", Ref<engine::FeedbackPlayer>(MoneyChanged.Player));
+        SetField(shop, "MoneyText", Ref<engine::Text>(Money));
+        SetField(shop, "MinMoneyReward", settings.MinMoneyReward);
+        SetField(shop, "MaxMoneyReward", settings.MaxMoneyReward);
+        SetField(shop, "Buttons", Ref<GameObject>(Panel));
+        SetField(shop, "ShowButtons", settings.ShowButtons);
         if (settings.WithItems)
             for (const char* item : {"Box", "Ball", "Can"})
                 shop.ItemsToPick.emplace_back(engine::Content::Current().FindTemplate(item));

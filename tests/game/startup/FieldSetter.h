@@ -1,5 +1,8 @@
-// Sets an editor field of a component or record by name, as content loading does.
+// Sets an editor field of a component or record by name, as content loading does (a field's former names
+// are not matched).
 #pragma once
+
+#include "engine/serialization/Reflection.h"
 
 #include <stdexcept>
 #include <string>
@@ -18,6 +21,10 @@ public:
                 field = _value;
                 _found = true;
             }
+    }
+    template <class Field>
+    void operator()(std::string_view name, Field& field, const engine::FormerNames&) {
+        (*this)(name, field);
     }
     bool Found() const { return _found; }
 
