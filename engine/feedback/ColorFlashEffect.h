@@ -2,13 +2,12 @@
 // fades back to its colour at the start over the duration.
 #pragma once
 
-#include "engine/feedback/TimedEffect.h"
-#include "engine/math/Color.h"
+#include "engine/feedback/FlashEffect.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
 
-class ColorFlashEffect : public TimedEffectOf<ColorFlashEffect, Renderer> {
+class ColorFlashEffect : public FlashEffectOf<ColorFlashEffect, Renderer> {
 public:
     /// The renderer; NullReferenceException when it is unset or gone.
     Ref<Renderer> Target;
@@ -20,18 +19,11 @@ public:
         v("FlashColor", FlashColor);
         v("Duration", Duration);
     }
-    void Play(const FeedbackContext& context) override;
 
 private:
-    friend class TimedEffectOf<ColorFlashEffect, Renderer>;
-    void Capture(Renderer& target) { _original = target.GetMaterial().GetColor(); }
-    void Apply(Renderer& target, float t) {
-        target.GetMaterial().SetColor(Color::Lerp(_flash, _original, t));
-    }
-    void Restore(Renderer& target) { target.GetMaterial().SetColor(_original); }
-
-    Color _original{};
-    Color _flash{};
+    friend class FlashEffectOf<ColorFlashEffect, Renderer>;
+    static Color ColorOf(Renderer& target) { return target.GetMaterial().GetColor(); }
+    static void SetColorOf(Renderer& target, Color color) { target.GetMaterial().SetColor(color); }
 };
 
 } // namespace engine

@@ -2,13 +2,12 @@
 // and fades back to its colour at the start over the duration; stopping puts that colour back at once.
 #pragma once
 
-#include "engine/feedback/TimedEffect.h"
-#include "engine/math/Color.h"
+#include "engine/feedback/FlashEffect.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
 
-class GraphicFlashEffect : public TimedEffectOf<GraphicFlashEffect, Graphic> {
+class GraphicFlashEffect : public FlashEffectOf<GraphicFlashEffect, Graphic> {
 public:
     /// The graphic; NullReferenceException when it is unset or gone.
     Ref<Graphic> Target;
@@ -20,16 +19,11 @@ public:
         v("FlashColor", FlashColor);
         v("Duration", Duration);
     }
-    void Play(const FeedbackContext& context) override;
 
 private:
-    friend class TimedEffectOf<GraphicFlashEffect, Graphic>;
-    void Capture(Graphic& target) { _original = target.GetColor(); }
-    void Apply(Graphic& target, float t) { target.SetColor(Color::Lerp(_flash, _original, t)); }
-    void Restore(Graphic& target) { target.SetColor(_original); }
-
-    Color _original{};
-    Color _flash{};
+    friend class FlashEffectOf<GraphicFlashEffect, Graphic>;
+    static Color ColorOf(Graphic& target) { return target.GetColor(); }
+    static void SetColorOf(Graphic& target, Color color) { target.SetColor(color); }
 };
 
 } // namespace engine
