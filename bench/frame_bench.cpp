@@ -9,7 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
-#include "bench/support/AllocationCounter.h"
+#include "bench/support/FrameLoop.h"
 
 #include <benchmark/benchmark.h>
 
@@ -32,17 +32,7 @@ void StepThousandObjects(benchmark::State& state) {
     });
     engine.Scenes().SetManifest({"Bench"});
     engine.Start();
-    for (int i = 0; i < 10; ++i)
-        engine.Step(1.0f / 60.0f); // warm up: starts, first updates, list compaction
-
-    const long long before = bench::AllocationCount();
-    long long frames = 0;
-    for (auto _ : state) {
-        engine.Step(1.0f / 60.0f);
-        ++frames;
-    }
-    state.counters["allocs/frame"] = benchmark::Counter(
-        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames));
+    bench::StepFrames(state, engine, 10, "allocs/frame");
     state.counters["ns/object"] = benchmark::Counter(1000.0, benchmark::Counter::kIsIterationInvariantRate |
                                                                  benchmark::Counter::kInvert);
 }
@@ -81,17 +71,7 @@ void StepQuietLevelWithCanvas(benchmark::State& state) {
     engine.Scenes().RegisterBuilder("Quiet", BuildQuietLevel);
     engine.Scenes().SetManifest({"Quiet"});
     engine.Start();
-    for (int i = 0; i < 120; ++i)
-        engine.Step(1.0f / 60.0f); // warm up: starts, first layouts, list compaction
-
-    const long long before = bench::AllocationCount();
-    long long frames = 0;
-    for (auto _ : state) {
-        engine.Step(1.0f / 60.0f);
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] = benchmark::Counter(
-        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames));
+    bench::StepFrames(state, engine, 120);
 }
 BENCHMARK(StepQuietLevelWithCanvas)->Unit(benchmark::kMicrosecond);
 

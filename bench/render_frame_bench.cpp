@@ -14,7 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
-#include "bench/support/AllocationCounter.h"
+#include "bench/support/FrameLoop.h"
 
 #include <benchmark/benchmark.h>
 
@@ -62,15 +62,10 @@ void BM_CollectRenderFrame(benchmark::State& state) {
     BuildLevel();
     engine::RenderFrame frame;
     frame.Collect(engine); // warm up: the lists reach their size
-    const long long before = bench::AllocationCount();
-    long long frames = 0;
-    for (auto _ : state) {
+    bench::RunFrames(state, [&] {
         frame.Collect(engine);
         benchmark::DoNotOptimize(frame.Meshes.data());
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] = benchmark::Counter(
-        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames));
+    });
     state.counters["meshes"] = static_cast<double>(frame.Meshes.size());
     state.counters["ui items"] = static_cast<double>(frame.Ui.size());
 }
@@ -80,16 +75,7 @@ void BM_StepWithUiAndRender(benchmark::State& state) {
     engine::Log::SetConsoleEnabled(false);
     engine::Engine engine;
     BuildLevel();
-    for (int i = 0; i < 120; ++i)
-        engine.Step(1.0f / 60.0f); // warm up: starts, first layouts, list compaction
-    const long long before = bench::AllocationCount();
-    long long frames = 0;
-    for (auto _ : state) {
-        engine.Step(1.0f / 60.0f);
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] = benchmark::Counter(
-        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames));
+    bench::StepFrames(state, engine, 120);
 }
 BENCHMARK(BM_StepWithUiAndRender)->Unit(benchmark::kMicrosecond);
 

@@ -6,7 +6,7 @@
 #include "engine/tween/TweenRunner.h"
 #include "engine/tween/Tweens.h"
 
-#include "bench/support/AllocationCounter.h"
+#include "bench/support/FrameLoop.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,11 +25,6 @@ std::vector<engine::Transform*> MakeObjects(engine::Engine& engine, int count) {
     engine.Scenes().SetManifest({"Bench"});
     engine.Start();
     return objects;
-}
-
-void SetAllocationCounter(benchmark::State& state, long long before, long long frames) {
-    state.counters["allocs/frame"] = benchmark::Counter(
-        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames));
 }
 
 void StepTenThousandTweens(benchmark::State& state) {
@@ -56,16 +51,7 @@ void StepTenThousandTweens(benchmark::State& state) {
             break;
         }
     }
-    for (int i = 0; i < 10; ++i)
-        engine.Step(Frame);
-
-    const long long before = bench::AllocationCount();
-    long long frames = 0;
-    for (auto _ : state) {
-        engine.Step(Frame);
-        ++frames;
-    }
-    SetAllocationCounter(state, before, frames);
+    bench::StepFrames(state, engine, 10, "allocs/frame");
     state.counters["tweens"] = engine.GetSystem<engine::TweenRunner>().ActiveCount();
     state.counters["ns/tween"] = benchmark::Counter(Count, benchmark::Counter::kIsIterationInvariantRate |
                                                                benchmark::Counter::kInvert);
@@ -98,13 +84,7 @@ void StartTweensInSteadyPlay(benchmark::State& state) {
     for (int i = 0; i < 120; ++i) // warm: the pool reaches its steady size
         frame();
 
-    const long long before = bench::AllocationCount();
-    long long frames = 0;
-    for (auto _ : state) {
-        frame();
-        ++frames;
-    }
-    SetAllocationCounter(state, before, frames);
+    bench::RunFrames(state, frame, "allocs/frame");
     state.counters["slots"] = engine.GetSystem<engine::TweenRunner>().SlotCount();
     state.counters["started/frame"] = PerFrame;
     benchmark::DoNotOptimize(completed);
