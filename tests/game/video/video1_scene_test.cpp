@@ -8,10 +8,7 @@
 #include "engine/serialization/Content.h"
 #include "tests/engine/serialization/ContentFiles.h"
 #include "tests/support/EngineFixture.h"
-
-#include <stdexcept>
-#include <string>
-#include <string_view>
+#include "tests/support/SceneQuery.h"
 
 using engine::GameObject;
 using engine::KeyCode;
@@ -47,19 +44,7 @@ protected:
         engine::Content::Current().LoadManifest();
         GetEngine().Scenes().LoadSceneNow("Presentation");
     }
-    GameObject& Find(const char* path) {
-        const std::string_view p(path);
-        const auto slash = p.find('/');
-        for (const auto& root : GetEngine().Scenes().ActiveScene().Roots())
-            if (root->Name() == p.substr(0, slash)) {
-                if (slash == std::string_view::npos)
-                    return *root;
-                engine::Transform* t = root->GetTransform().Find(p.substr(slash + 1));
-                if (t != nullptr)
-                    return t->GetGameObject();
-            }
-        throw std::logic_error(std::string("no object ") + path);
-    }
+    GameObject& Find(const char* path) { return engine::testing::FindObject(GetEngine(), path); }
 
     ContentFolder Files;
 };
