@@ -6,7 +6,6 @@
 #include "engine/feedback/ScalePunchEffect.h"
 #include "engine/render/Camera.h"
 #include "engine/serialization/Content.h"
-#include "game/GameTypes.h"
 #include "game/crowd/CrowdManager.h"
 #include "game/crowd/CrowdSpawner.h"
 #include "game/crowd/Destroyer.h"
@@ -14,8 +13,8 @@
 #include "game/shop/Shop.h"
 #include "game/startup/GameEnvironment.h"
 #include "game/startup/ServicesRuntimeInitialization.h"
+#include "tests/game/ShippedContentTest.h"
 #include "tests/game/startup/FieldSetter.h"
-#include "tests/support/EngineFixture.h"
 
 using namespace crowdtest;
 using engine::GameObject;
@@ -23,16 +22,11 @@ using engine::LogLevel;
 
 namespace {
 
-class LevelContentTest : public engine::testing::EngineTest {
+class LevelContentTest : public ShippedContentTest {
 public:
     LevelContentTest() {
-        RegisterGameTypes();
-        GameEnvironment::Data = GameData();
         // A game past its onboarding: the waves run from the start and the tutorial group is gone.
         GameEnvironment::Data.OnBoardingDone = true;
-        engine::Content& content = engine::Content::Current();
-        content.SetRoot(IDLESHOP_CONTENT_DIR);
-        content.LoadManifest();
         // The level's service, as the start-up's Services instance gives it.
         GameObject& effects = GameObject::Create("EffectsManager");
         GameObject::DontDestroyOnLoad(effects);
@@ -40,10 +34,6 @@ public:
         pop.Effects.push_back(std::make_unique<engine::ScalePunchEffect>());
         SetField(effects.AddComponent<EffectsManager>(), "SelectedCrowd",
                  engine::Ref<engine::FeedbackPlayer>(pop));
-    }
-    ~LevelContentTest() override {
-        GameEnvironment::Data = GameData();
-        CrowdManager::_crowdsSpawned.clear();
     }
 };
 

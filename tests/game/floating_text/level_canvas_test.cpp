@@ -6,8 +6,7 @@
 #include "engine/serialization/Content.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
-#include "game/GameTypes.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/game/ShippedContentTest.h"
 
 #include <gtest/gtest.h>
 
@@ -15,14 +14,9 @@ using namespace engine;
 
 namespace {
 
-class LevelCanvasTest : public engine::testing::EngineTest {
+class LevelCanvasTest : public ShippedContentTest {
 protected:
-    LevelCanvasTest() {
-        RegisterGameTypes();
-        Content::Current().SetRoot(IDLESHOP_CONTENT_DIR);
-        Content::Current().LoadManifest();
-        GetEngine().Scenes().LoadSceneNow("Level 1");
-    }
+    LevelCanvasTest() { GetEngine().Scenes().LoadSceneNow("Level 1"); }
 };
 
 TEST_F(LevelCanvasTest, LevelOneHoldsTheManagerOnItsCanvasWithBothPresets) {

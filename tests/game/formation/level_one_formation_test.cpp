@@ -1,24 +1,17 @@
 // The formation that lays out "Level 1"'s tutorial group: one customer stands on each of its points, and the
 // scene's preview (what `--scene "Level 1"` shows) draws a cube on each; played, the level draws none.
-#include "game/GameTypes.h"
 #include "game/crowd/BoxCrowdFormation.h"
-#include "game/crowd/CrowdManager.h"
 #include "game/crowd/FormationRenderer.h"
-#include "game/startup/GameEnvironment.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/serialization/Content.h"
+#include "tests/game/ShippedContentTest.h"
 #include "tests/game/formation/FormationHelpers.h"
-#include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <stdexcept>
-#include <string>
-#include <string_view>
 #include <vector>
 
 using engine::GameObject;
@@ -26,27 +19,11 @@ using engine::Vector3;
 
 namespace {
 
-class LevelOneFormationTest : public engine::testing::EngineTest {
+class LevelOneFormationTest : public ShippedContentTest {
 protected:
-    LevelOneFormationTest() {
-        RegisterGameTypes();
-        GameEnvironment::Data = GameData();
-        engine::Content::Current().SetRoot(IDLESHOP_CONTENT_DIR);
-        engine::Content::Current().LoadManifest();
-    }
-    ~LevelOneFormationTest() override {
-        GameEnvironment::Data = GameData();
-        CrowdManager::_crowdsSpawned.clear();
-    }
-    engine::Transform& Root(std::string_view name) {
-        for (const auto& root : GetEngine().Scenes().ActiveScene().Roots())
-            if (root->Name() == name)
-                return root->GetTransform();
-        throw std::logic_error("no root object " + std::string(name));
-    }
     /// The formation's points in the world, in order.
     std::vector<Vector3> GroupPoints() {
-        engine::Transform& group = Root("Tutorial group");
+        engine::Transform& group = Find("Tutorial group").GetTransform();
         auto* formation = group.GetGameObject().GetComponent<BoxCrowdFormation>();
         if (formation == nullptr)
             throw std::logic_error("no BoxCrowdFormation on the tutorial group");
@@ -60,7 +37,7 @@ protected:
 TEST_F(LevelOneFormationTest, EveryTutorialCustomerStandsOnItsOwnPointOfTheFormation) {
     GetEngine().Scenes().LoadSceneNow("Level 1");
     std::vector<Vector3> points = GroupPoints();
-    engine::Transform& customers = Root("Tutorial customers");
+    engine::Transform& customers = Find("Tutorial customers").GetTransform();
     ASSERT_EQ(points.size(), 8u); // 4 x 2
     ASSERT_EQ(std::size_t(customers.ChildCount()), points.size());
     for (int i = 0; i < customers.ChildCount(); ++i) {

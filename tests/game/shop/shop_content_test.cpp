@@ -16,7 +16,6 @@
 #include "engine/serialization/Template.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
-#include "game/GameTypes.h"
 #include "game/crowd/Crowd.h"
 #include "game/crowd/CrowdManager.h"
 #include "game/crowd/CrowdSpawner.h"
@@ -31,7 +30,7 @@
 #include "game/shop/UpgradeParkingButton.h"
 #include "game/shop/UpgradeShopButton.h"
 #include "game/startup/GameEnvironment.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/game/ShippedContentTest.h"
 
 #include <gtest/gtest.h>
 
@@ -96,26 +95,15 @@ bool Inside(const engine::BoxCollider& box, Vector3 point) {
     return std::abs(point.x - centre.x) <= half.x && std::abs(point.z - centre.z) <= half.z;
 }
 
-class ShopContentTest : public engine::testing::EngineTest {
+class ShopContentTest : public ShippedContentTest {
 protected:
-    ShopContentTest() {
-        RegisterGameTypes();
-        GameEnvironment::Data = GameData();
-        engine::Content::Current().SetRoot(IDLESHOP_CONTENT_DIR);
-        engine::Content::Current().LoadManifest();
-    }
-    ~ShopContentTest() override {
-        GameEnvironment::Data = GameData();
-        CrowdManager::_crowdsSpawned.clear();
-    }
-    std::vector<std::string> Levels() const {
+    std::vector<std::string> Levels() {
         std::vector<std::string> levels;
         for (const std::string& name : GetEngine().Scenes().Manifest())
             if (name.starts_with("Level "))
                 levels.push_back(name);
         return levels;
     }
-    engine::Engine& GetEngine() const { return const_cast<ShopContentTest*>(this)->World.GetEngine(); }
 };
 
 TEST_F(ShopContentTest, EveryLevelHoldsWhatTheShopsRulesRelyOn) {

@@ -1,26 +1,17 @@
 // "Level 1" as shipped: until A is pressed its main camera looks as it always did; A shrinks the upgrade
 // panel and the money label away, hands the view to the close-up on the shop and grows the banner in, whose
 // video button buys like the others.
-#include "game/GameTypes.h"
-#include "game/crowd/CrowdManager.h"
 #include "game/shop/UpradeVideo1Button.h"
-#include "game/startup/GameEnvironment.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraBrain.h"
 #include "engine/render/VirtualCamera.h"
-#include "engine/serialization/Content.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/game/ShippedContentTest.h"
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <string>
-#include <string_view>
 
 using engine::GameObject;
 using engine::KeyCode;
@@ -28,53 +19,17 @@ using engine::Vector3;
 
 namespace {
 
-class LevelOnePresentationTest : public engine::testing::EngineTest {
+class LevelOnePresentationTest : public ShippedContentTest {
 protected:
     LevelOnePresentationTest() {
-        RegisterGameTypes();
         // Past the panel's threshold, and enough for the video button.
-        GameEnvironment::Data = GameData();
         GameEnvironment::Data.TotalMoney = 400;
         GameEnvironment::Data.CurrentMoney = 400;
         GameEnvironment::Data.OnBoardingDone = true;
-        engine::Content::Current().SetRoot(IDLESHOP_CONTENT_DIR);
-        engine::Content::Current().LoadManifest();
         GetEngine().Scenes().LoadSceneNow("Level 1");
     }
-    ~LevelOnePresentationTest() override {
-        GameEnvironment::Data = GameData();
-        CrowdManager::_crowdsSpawned.clear();
-    }
 
-    /// The object at a slash-separated path from a root of the scene.
-    GameObject& Find(std::string_view path) {
-        const auto name = [&] {
-            const auto slash = path.find('/');
-            const std::string_view first = path.substr(0, slash);
-            path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-            return first;
-        };
-        const std::string_view wanted(path);
-        const std::string_view rootName = name();
-        engine::Transform* at = nullptr;
-        for (const auto& root : GetEngine().Scenes().ActiveScene().Roots())
-            if (root->Name() == rootName)
-                at = &root->GetTransform();
-        while (at != nullptr && !path.empty())
-            at = at->Find(name());
-        if (at == nullptr)
-            throw std::logic_error("no object " + std::string(wanted));
-        return at->GetGameObject();
-    }
-    std::string TextOf(std::string_view path) { return Find(path).GetComponent<engine::Text>()->GetText(); }
     engine::Transform& MainCamera() { return engine::Camera::Main()->GetTransform(); }
-    /// A press and a release at the centre of the element, a frame each.
-    void Tap(std::string_view path) {
-        World.HoldPointer(Find(path).GetComponent<engine::RectTransform>()->WorldRect().Center());
-        StepFrames(1);
-        World.ReleasePointer();
-        StepFrames(1);
-    }
 };
 
 TEST_F(LevelOnePresentationTest, WithoutTheKeyTheMainCameraKeepsItsOwnPoseAndTheBannerStaysHidden) {

@@ -1,26 +1,20 @@
 // The world-space floating texts that "Level 1" ships on its canvas object: nothing in the game calls them,
 // but each entry point shows its text when called, the small and the big one where the level's camera sees
 // them.
-#include "game/GameTypes.h"
-#include "game/crowd/CrowdManager.h"
 #include "game/floating_text/InteractivityManager.h"
 #include "game/floating_text/InteractivityManager_UI.h"
-#include "game/startup/GameEnvironment.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/feedback/FeedbackPlayer.h"
 #include "engine/feedback/FloatingTextEffect.h"
 #include "engine/render/Camera.h"
-#include "engine/serialization/Content.h"
 #include "engine/ui/WorldText.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/game/ShippedContentTest.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <stdexcept>
 #include <string>
-#include <string_view>
 #include <vector>
 
 using engine::FeedbackPlayer;
@@ -31,27 +25,12 @@ using engine::Vector3;
 
 namespace {
 
-class LevelOneWorldTextTest : public engine::testing::EngineTest {
+class LevelOneWorldTextTest : public ShippedContentTest {
 protected:
     LevelOneWorldTextTest() {
-        RegisterGameTypes();
-        GameEnvironment::Data = GameData();
-        engine::Content::Current().SetRoot(IDLESHOP_CONTENT_DIR);
-        engine::Content::Current().LoadManifest();
         GetEngine().Scenes().LoadSceneNow("Level 1");
         StepFrames(2);
         Manager = InteractivityManager::im.Get();
-    }
-    ~LevelOneWorldTextTest() override {
-        GameEnvironment::Data = GameData();
-        CrowdManager::_crowdsSpawned.clear();
-    }
-
-    engine::Transform& Root(std::string_view name) {
-        for (const auto& root : GetEngine().Scenes().ActiveScene().Roots())
-            if (root->Name() == name)
-                return root->GetTransform();
-        throw std::logic_error("no root object " + std::string(name));
     }
     FloatingTextEffect& Effect(const char* player) {
         engine::Transform* child = Manager->GetTransform().Find(player);
@@ -85,7 +64,7 @@ TEST_F(LevelOneWorldTextTest, TheManagerSitsOnTheCanvasBesideTheCanvasTexts) {
 
 TEST_F(LevelOneWorldTextTest, EachEntryPointShowsItsText) {
     ASSERT_NE(Manager, nullptr);
-    const Vector3 customer = Root("Tutorial customers").Find("Customer 2")->Position();
+    const Vector3 customer = Find("Tutorial customers").GetTransform().Find("Customer 2")->Position();
     Manager->Play_IMSmallText(customer, "+12$");
     FloatingTextEffect& small = Effect("FB_SmallText");
     ASSERT_EQ(Texts(small), std::vector<std::string>{"+12$"});
@@ -94,7 +73,7 @@ TEST_F(LevelOneWorldTextTest, EachEntryPointShowsItsText) {
     Manager->SpawnBigText(true, "LEVEL UP!", Vector3{});
     FloatingTextEffect& big = Effect("FB_BigText");
     ASSERT_EQ(Texts(big), std::vector<std::string>{"LEVEL UP!"});
-    const Vector3 anchor = Root("BigTextPos").Position();
+    const Vector3 anchor = Find("BigTextPos").GetTransform().Position();
     EXPECT_EQ(big.Shown()[0]->GetTransform().Position(), anchor);
     EXPECT_TRUE(OnScreen(anchor));
 
@@ -114,7 +93,7 @@ TEST_F(LevelOneWorldTextTest, EachEntryPointShowsItsText) {
 
     const Vector3 camera = engine::Camera::Main()->GetTransform().Position();
     const Vector3 top = Manager->SetSpawPos();
-    EXPECT_EQ(Root("BigTextPos").Position(), Vector3(top.x, top.y, -camera.z));
+    EXPECT_EQ(Find("BigTextPos").GetTransform().Position(), Vector3(top.x, top.y, -camera.z));
     EXPECT_EQ(Logs().Count(LogLevel::Error), 0);
 
     StepSeconds(2);
