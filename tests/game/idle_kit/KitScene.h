@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "tests/game/idle_kit/ButtonParts.h"
 #include "tests/game/startup/FieldSetter.h"
 
 #include <memory>
@@ -109,15 +110,6 @@ inline engine::FeedbackPlayer& JournalPlayer(engine::GameObject& parent, const s
     return player;
 }
 
-template <class T>
-T& AddTo(engine::GameObject& object) {
-    return object.AddComponent<T>();
-}
-
-inline engine::GameObject& ChildOf(engine::GameObject& parent, const char* name) {
-    return engine::GameObject::Create(name, &parent.GetTransform());
-}
-
 /// Builds a button named `name` in the active scene. Its set-up runs at `activate` (or later, when the
 /// caller activates Root). `configure` may change the fields before the set-up.
 template <class Configure>
@@ -128,16 +120,16 @@ ButtonParts MakeButton(const std::string& name, std::shared_ptr<IncrementalUpgra
     GameObject& root = GameObject::Create(name);
     root.SetActive(false);
     parts.Root = &root;
-    parts.Click = &root.AddComponent<Button>();
-    parts.Background = &root.AddComponent<Image>();
+    const BaseButtonParts base = AddBaseButtonParts(root);
+    parts.Click = base.Click;
+    parts.Background = base.Background;
     parts.Background->SetColor({0.9f, 0.8f, 0.1f, 1});
-    auto child = [&](const char* childName) -> GameObject& { return ChildOf(root, childName); };
-    parts.Icon = &AddTo<Image>(child("Icon"));
-    parts.Price = &AddTo<Text>(child("Price"));
-    parts.LevelLabel = &AddTo<Text>(child("Level"));
-    parts.Shiny = &child("Shiny");
-    parts.Effects = &child("Effects");
-    parts.Indicator = &child("Indicator");
+    parts.Icon = base.Icon;
+    parts.Price = base.Price;
+    parts.LevelLabel = base.LevelLabel;
+    parts.Shiny = base.Shiny;
+    parts.Effects = base.Effects;
+    parts.Indicator = base.Indicator;
     FeedbackPlayer& success = JournalPlayer(root, "success", journal);
     FeedbackPlayer& fail = JournalPlayer(root, "fail", journal);
 
@@ -145,16 +137,7 @@ ButtonParts MakeButton(const std::string& name, std::shared_ptr<IncrementalUpgra
     parts.Component = &button;
     button.Log = journal;
     button.PriceLabel = *parts.Price;
-    SetField(button, "buyButton", Ref<Button>(parts.Click));
-    SetField(button, "backgroundImage", Ref<Image>(parts.Background));
-    SetField(button, "mainImage", Ref<Image>(parts.Icon));
-    SetField(button, "levelCounter", Ref<Text>(parts.LevelLabel));
-    SetField(button, "coinCostCounter", Ref<Text>(parts.Price));
-    SetField(button, "shinyButton", Ref<GameObject>(parts.Shiny));
-    SetField(button, "shinyEffects", Ref<GameObject>(parts.Effects));
-    SetField(button, "buyIndicator", Ref<GameObject>(parts.Indicator));
-    SetField(button, "fb_OnButtonSuccess", Ref<FeedbackPlayer>(success));
-    SetField(button, "fb_OnButtonFail", Ref<FeedbackPlayer>(fail));
+    SetBaseButtonFields(button, base, success, fail);
     if (upgrade)
         SetField(button, "UpgradeSO", AssetRef<IncrementalUpgradeSO>(std::move(upgrade), "Upgrade_Test"));
     configure(button);

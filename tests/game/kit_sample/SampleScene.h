@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "tests/game/idle_kit/ButtonParts.h"
 #include "tests/game/startup/FieldSetter.h"
 
 #include <memory>
@@ -39,10 +40,6 @@ inline std::shared_ptr<IncrementalUpgradeSO> MakeUpgrade(std::int32_t costBase, 
     return upgrade;
 }
 
-inline engine::GameObject& ChildOf(engine::GameObject& parent, const char* name) {
-    return engine::GameObject::Create(name, &parent.GetTransform());
-}
-
 /// Builds and activates a sample button of type T named `name`; `configure` may set fields first.
 template <class T, class Configure>
 SampleButton<T> MakeSampleButton(const std::string& name, std::shared_ptr<IncrementalUpgradeSO> upgrade,
@@ -52,30 +49,19 @@ SampleButton<T> MakeSampleButton(const std::string& name, std::shared_ptr<Increm
     GameObject& root = GameObject::Create(name);
     root.SetActive(false);
     parts.Root = &root;
-    parts.Click = &root.AddComponent<Button>();
-    Image& background = root.AddComponent<Image>();
-
-    Image& icon = ChildOf(root, "Icon").AddComponent<Image>();
-    parts.Price = &ChildOf(root, "Price").AddComponent<Text>();
-    parts.LevelLabel = &ChildOf(root, "Level").AddComponent<Text>();
-    GameObject& shiny = ChildOf(root, "Shiny");
-    parts.Effects = &ChildOf(root, "Effects");
-    parts.Indicator = &ChildOf(root, "Indicator");
-    FeedbackPlayer& success = ChildOf(root, "Success").AddComponent<FeedbackPlayer>();
-    FeedbackPlayer& fail = ChildOf(root, "Fail").AddComponent<FeedbackPlayer>();
+    const BaseButtonParts base = AddBaseButtonParts(root);
+    parts.Click = base.Click;
+    parts.Price = base.Price;
+    parts.LevelLabel = base.LevelLabel;
+    parts.Effects = base.Effects;
+    parts.Indicator = base.Indicator;
+    FeedbackPlayer& success =
+        GameObject::Create("Success", &root.GetTransform()).AddComponent<FeedbackPlayer>();
+    FeedbackPlayer& fail = GameObject::Create("Fail", &root.GetTransform()).AddComponent<FeedbackPlayer>();
 
     T& button = root.AddComponent<T>();
     parts.Component = &button;
-    SetField(button, "buyButton", Ref<Button>(parts.Click));
-    SetField(button, "backgroundImage", Ref<Image>(&background));
-    SetField(button, "mainImage", Ref<Image>(&icon));
-    SetField(button, "levelCounter", Ref<Text>(parts.LevelLabel));
-    SetField(button, "coinCostCounter", Ref<Text>(parts.Price));
-    SetField(button, "shinyButton", Ref<GameObject>(&shiny));
-    SetField(button, "shinyEffects", Ref<GameObject>(parts.Effects));
-    SetField(button, "buyIndicator", Ref<GameObject>(parts.Indicator));
-    SetField(button, "fb_OnButtonSuccess", Ref<FeedbackPlayer>(success));
-    SetField(button, "fb_OnButtonFail", Ref<FeedbackPlayer>(fail));
+    SetBaseButtonFields(button, base, success, fail);
     SetField(button, "UpgradeSO", AssetRef<IncrementalUpgradeSO>(std::move(upgrade), "Upgrade_Sample"));
     configure(button);
     root.SetActive(true);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "tests/game/crowd/CrowdFixture.h"
+#include "tests/game/idle_kit/ButtonParts.h"
 
 #include "engine/feedback/FeedbackPlayer.h"
 #include "engine/physics/BoxCollider.h"
@@ -243,10 +244,6 @@ struct UpgradeButton {
     bool Tinted() const { return Background->GetColor() == engine::Color{0.5f, 0.5f, 0.5f, 1}; }
 };
 
-inline GameObject* NewChild(GameObject& parent, const char* name) {
-    return &GameObject::Create(name, &parent.GetTransform());
-}
-
 /// Builds a button of type T under `parent` (its set-up runs there and then when `parent` is active).
 template <class T>
 UpgradeButton<T> MakeUpgradeButton(const std::string& name, std::shared_ptr<IncrementalUpgradeSO> upgrade,
@@ -257,29 +254,19 @@ UpgradeButton<T> MakeUpgradeButton(const std::string& name, std::shared_ptr<Incr
     const bool wasActive = root.ActiveSelf();
     root.SetActive(false);
     parts.Root = &root;
-    auto& click = root.AddComponent<engine::Button>();
-    parts.Background = &root.AddComponent<Image>();
+    const BaseButtonParts base = AddBaseButtonParts(root);
+    parts.Background = base.Background;
     parts.Background->SetColor({1, 1, 1, 1});
-    Image& icon = NewChild(root, "Icon")->AddComponent<Image>();
-    parts.Price = &NewChild(root, "Price")->AddComponent<Text>();
-    parts.LevelLabel = &NewChild(root, "Level")->AddComponent<Text>();
-    parts.Shiny = NewChild(root, "Shiny");
-    parts.Effects = NewChild(root, "Effects");
-    parts.Indicator = NewChild(root, "Indicator");
+    parts.Price = base.Price;
+    parts.LevelLabel = base.LevelLabel;
+    parts.Shiny = base.Shiny;
+    parts.Effects = base.Effects;
+    parts.Indicator = base.Indicator;
     parts.Success = CountingPlayer(root, "Success");
     parts.Fail = CountingPlayer(root, "Fail");
     T& button = root.AddComponent<T>();
     parts.Component = &button;
-    SetField(button, "buyButton", Ref<engine::Button>(click));
-    SetField(button, "backgroundImage", Ref<Image>(parts.Background));
-    SetField(button, "mainImage", Ref<Image>(icon));
-    SetField(button, "levelCounter", Ref<Text>(parts.LevelLabel));
-    SetField(button, "coinCostCounter", Ref<Text>(parts.Price));
-    SetField(button, "shinyButton", Ref<GameObject>(parts.Shiny));
-    SetField(button, "shinyEffects", Ref<GameObject>(parts.Effects));
-    SetField(button, "buyIndicator", Ref<GameObject>(parts.Indicator));
-    SetField(button, "fb_OnButtonSuccess", Ref<FeedbackPlayer>(parts.Success.Player));
-    SetField(button, "fb_OnButtonFail", Ref<FeedbackPlayer>(parts.Fail.Player));
+    SetBaseButtonFields(button, base, *parts.Success.Player, *parts.Fail.Player);
     SetField(button, "UpgradeSO", AssetRef<IncrementalUpgradeSO>(std::move(upgrade), "Upgrade_" + name));
     if (wasActive)
         root.SetActive(true);
