@@ -6,11 +6,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshSurface.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/pool/ObjectPool.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/serialization/Content.h"
 #include "game/GameTypes.h"
 #include "game/crowd/Crowd.h"
+#include "game/crowd/Destroyer.h"
 #include "game/startup/GameEnvironment.h"
 #include "tests/engine/serialization/ContentFiles.h"
 #include "tests/game/startup/FieldSetter.h"
@@ -81,6 +83,16 @@ public:
 
     engine::TemplateRef<Crowd> CustomerTemplate() {
         return engine::TemplateRef<Crowd>(engine::Content::Current().FindTemplate("Customer"));
+    }
+    /// An exit: a trigger box of `size` centred at `at` that recycles the customers entering it.
+    static engine::GameObject& MakeExit(Vector3 at, Vector3 size) {
+        engine::GameObject& exit = engine::GameObject::Create("Exit");
+        exit.GetTransform().SetPosition(at);
+        auto& box = exit.AddComponent<engine::BoxCollider>();
+        box.IsTrigger = true;
+        box.Size = size;
+        exit.AddComponent<Destroyer>();
+        return exit;
     }
     /// A customer from the pool at `at`.
     Crowd& Spawn(Vector3 at = {}) {

@@ -16,14 +16,7 @@ namespace {
 class DespawnTest : public CrowdTest {
 protected:
     /// A 4 x 4 exit around (10, 0, 0).
-    static void Exit() {
-        GameObject& exit = GameObject::Create("Exit");
-        exit.GetTransform().SetPosition({10, 1, 0});
-        auto& box = exit.AddComponent<engine::BoxCollider>();
-        box.IsTrigger = true;
-        box.Size = {4, 2, 4};
-        exit.AddComponent<Destroyer>();
-    }
+    static void Exit() { MakeExit({10, 1, 0}, {4, 2, 4}); }
 };
 
 TEST_F(DespawnTest, TheEventSeesTheCustomerAsItIsThenItGoesBackToThePool) {

@@ -122,14 +122,8 @@ protected:
         Panel = &GameObject::Create("Buttons", &upgradeArea.GetTransform());
         canvasObject.SetActive(true);
 
-        if (settings.WithExit) {
-            GameObject& exit = GameObject::Create("Exit");
-            exit.GetTransform().SetPosition(ExitPoint + Vector3{0, 1, 0});
-            auto& box = exit.AddComponent<engine::BoxCollider>();
-            box.IsTrigger = true;
-            box.Size = {2, 2, 2};
-            exit.AddComponent<Destroyer>();
-        }
+        if (settings.WithExit)
+            MakeExit(ExitPoint + Vector3{0, 1, 0}, {2, 2, 2});
 
         GameObject& shopObject = GameObject::Create("Shop");
         shopObject.SetActive(false);

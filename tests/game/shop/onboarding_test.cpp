@@ -31,12 +31,7 @@ protected:
     /// of `active` customers and `inactive` switched-off ones, the hint, and the onboarding.
     void Scene(int active, int inactive = 0) {
         Level([=, this] {
-            GameObject& exit = GameObject::Create("Exit");
-            exit.GetTransform().SetPosition(ExitPoint + Vector3{0, 1, 0});
-            auto& box = exit.AddComponent<engine::BoxCollider>();
-            box.IsTrigger = true;
-            box.Size = {2, 2, 2};
-            exit.AddComponent<Destroyer>();
+            MakeExit(ExitPoint + Vector3{0, 1, 0}, {2, 2, 2});
 
             Waves = &GameObject::Create("Waves");
             Waves->SetActive(false);
