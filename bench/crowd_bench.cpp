@@ -187,6 +187,11 @@ void Populate(const Level& level) {
     }
 }
 
+/// One measured frame; kept out of line so that a profiler can count it alone.
+[[gnu::noinline]] void MeasuredFrame(engine::Engine& engine) {
+    engine.Step(Frame);
+}
+
 void CrowdFrame(benchmark::State& state) {
     engine::Log::SetConsoleEnabled(false);
     const int customers = static_cast<int>(state.range(0));
@@ -230,7 +235,7 @@ void CrowdFrame(benchmark::State& state) {
         sweep();
         const long long events = level.Cars->Events;
         const long long before = bench::AllocationCount();
-        engine.Step(Frame);
+        MeasuredFrame(engine);
         const long long allocations = bench::AllocationCount() - before;
         if (level.Cars->Events == events) {
             ++quietFrames;

@@ -31,8 +31,7 @@ constexpr float ResolveFactor = 0.7f;
 constexpr int ResolveIterations = 4;
 constexpr float Separation = 2e-3f; // overlaps are pushed this much past touching, so they end
 constexpr float DestinationSearch = 1.0e4f;
-constexpr float MovingCell = 4.0f;
-constexpr float RestingCell = 2.0f;
+constexpr float NearCell = 1.5f;
 // An agent this close to its end that touches an agent which has arrived at nearly the same end arrives too.
 constexpr float GroupReach = 4.0f;
 constexpr float GroupTarget = 1.0f;
@@ -60,82 +59,152 @@ bool Finite(Vector3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
-// Agents bucketed by cell of a uniform x-z grid, through a hash table sized to the agent count. Each entry
-// keeps its cell and position, so a query reads one array in order.
+// Agents sorted by cell of a uniform x-z grid over the box they cover; cells go row by row, so a row of
+// cells is one run of entries, and each entry keeps its position. A search goes out ring by ring from the
+// cell of its point and stops once no cell further out can hold anything nearer than what it has found, so
+// a dense crowd does not make it look at more agents.
 struct Grid {
     struct Item {
         std::uint32_t Index;
-        std::int32_t X, Z; // cell
-        float PX, PZ;      // position
+        float X, Z;
     };
     float Size = 1;
-    std::vector<std::uint32_t> Start;
+    float OriginX = 0, OriginZ = 0;
+    std::int64_t Width = 0, Height = 0;
+    std::vector<std::uint32_t> Start; // per cell, row by row, and one past the last
     std::vector<Item> Items;
-    std::vector<Item> Sorting;
-    std::uint32_t Mask = 0;
-    std::vector<std::uint32_t> Fill;
+    std::vector<Item> Kept;           // scratch of Build
+    std::vector<std::uint32_t> Cells; // scratch of Build
+    std::vector<std::uint32_t> Fill;  // scratch of Build
 
-    std::int32_t Cell(float v) const {
-        float c = std::floor(v / Size);
-        return static_cast<std::int32_t>(std::clamp(c, -1.0e8f, 1.0e8f));
+    std::int64_t Column(float x) const {
+        return std::clamp(static_cast<std::int64_t>((x - OriginX) / Size), std::int64_t{0}, Width - 1);
     }
-    std::uint32_t Hash(std::int32_t x, std::int32_t z) const {
-        return (static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(z) * 19349663u) & Mask;
+    std::int64_t Row(float z) const {
+        return std::clamp(static_cast<std::int64_t>((z - OriginZ) / Size), std::int64_t{0}, Height - 1);
     }
-    /// Puts in the agents that `keep` accepts, at the point `where` gives.
+
+    /// Puts in the agents that `keep` accepts, at the point `where` gives; cells are `cellSize` wide, or
+    /// wider when the agents are spread so far that the grid would get too many.
     template <class Bodies, class Where, class Keep>
     void Build(const Bodies& bodies, float cellSize, Where where, Keep keep) {
-        Size = cellSize;
-        const std::size_t n = bodies.size();
-        Sorting.clear();
-        for (std::size_t i = 0; i < n; ++i) {
+        Kept.clear();
+        float minX = 0, minZ = 0, maxX = 0, maxZ = 0;
+        for (std::size_t i = 0; i < bodies.size(); ++i) {
             if (!keep(bodies[i]))
                 continue;
             const Vector3 p = where(bodies[i]);
-            Sorting.push_back({static_cast<std::uint32_t>(i), Cell(p.x), Cell(p.z), p.x, p.z});
-        }
-        const std::size_t kept = Sorting.size();
-        std::uint32_t size = 16;
-        while (size < 2 * kept)
-            size *= 2;
-        Mask = size - 1;
-        Start.assign(size + 1, 0);
-        Items.resize(kept);
-        for (const Item& item : Sorting)
-            ++Start[Hash(item.X, item.Z) + 1];
-        for (std::uint32_t b = 0; b < size; ++b)
-            Start[b + 1] += Start[b];
-        Fill.assign(Start.begin(), Start.end() - 1);
-        for (const Item& item : Sorting)
-            Items[Fill[Hash(item.X, item.Z)]++] = item;
-    }
-    /// Calls `visit(index, squared flat distance)` for every agent within `range` of `p`.
-    template <class F>
-    void Query(Vector3 p, float range, F&& visit) const {
-        const std::int32_t x0 = Cell(p.x - range), x1 = Cell(p.x + range);
-        const std::int32_t z0 = Cell(p.z - range), z1 = Cell(p.z + range);
-        const float r2 = range * range;
-        for (std::int32_t x = x0; x <= x1; ++x)
-            for (std::int32_t z = z0; z <= z1; ++z) {
-                const std::uint32_t h = Hash(x, z);
-                for (std::uint32_t k = Start[h]; k < Start[h + 1]; ++k) {
-                    const Item& item = Items[k];
-                    if (item.X != x || item.Z != z)
-                        continue;
-                    const float dx = item.PX - p.x, dz = item.PZ - p.z;
-                    const float d2 = dx * dx + dz * dz;
-                    if (d2 <= r2)
-                        visit(item.Index, d2);
-                }
+            if (!std::isfinite(p.x) || !std::isfinite(p.z))
+                continue;
+            if (Kept.empty()) {
+                minX = maxX = p.x;
+                minZ = maxZ = p.z;
             }
+            minX = std::min(minX, p.x);
+            maxX = std::max(maxX, p.x);
+            minZ = std::min(minZ, p.z);
+            maxZ = std::max(maxZ, p.z);
+            Kept.push_back({static_cast<std::uint32_t>(i), p.x, p.z});
+        }
+        Items.clear();
+        Width = Height = 0;
+        if (Kept.empty())
+            return;
+        const double spanX = double(maxX) - minX, spanZ = double(maxZ) - minZ;
+        const double most = std::max(1024.0, 4.0 * static_cast<double>(Kept.size()));
+        double size = cellSize;
+        while ((spanX / size + 1) * (spanZ / size + 1) > most)
+            size *= 2;
+        Size = static_cast<float>(size);
+        OriginX = minX;
+        OriginZ = minZ;
+        Width = static_cast<std::int64_t>(spanX / size) + 1;
+        Height = static_cast<std::int64_t>(spanZ / size) + 1;
+        const std::size_t cells = static_cast<std::size_t>(Width * Height);
+        Start.assign(cells + 1, 0);
+        Cells.resize(Kept.size());
+        for (std::size_t k = 0; k < Kept.size(); ++k) {
+            const auto cell = static_cast<std::uint32_t>(Row(Kept[k].Z) * Width + Column(Kept[k].X));
+            Cells[k] = cell;
+            ++Start[cell + 1];
+        }
+        for (std::size_t c = 0; c < cells; ++c)
+            Start[c + 1] += Start[c];
+        Fill.assign(Start.begin(), Start.end() - 1);
+        Items.resize(Kept.size());
+        for (std::size_t k = 0; k < Kept.size(); ++k)
+            Items[Fill[Cells[k]]++] = Kept[k];
+    }
+
+    /// The nearest `Most` agents within `range` of `p` (flat distance) that `accept(index, squared
+    /// distance)` takes, nearest first, into `found` and `foundD2`; returns how many.
+    template <int Most, class Accept>
+    int Nearest(Vector3 p, float range, Accept&& accept, std::uint32_t* found, float* foundD2) const {
+        if (Items.empty() || !(range >= 0) || !std::isfinite(p.x) || !std::isfinite(p.z))
+            return 0;
+        const float r2 = range * range;
+        int count = 0;
+        auto visit = [&](std::size_t cell, std::size_t cellEnd) {
+            for (std::uint32_t k = Start[cell], end = Start[cellEnd]; k < end; ++k) {
+                const Item& item = Items[k];
+                const float dx = item.X - p.x, dz = item.Z - p.z;
+                const float d2 = dx * dx + dz * dz;
+                if (d2 > r2 || (count == Most && d2 >= foundD2[Most - 1]) || !accept(item.Index, d2))
+                    continue;
+                int at = count;
+                if (count == Most)
+                    --at;
+                else
+                    ++count;
+                while (at > 0 && foundD2[at - 1] > d2) {
+                    foundD2[at] = foundD2[at - 1];
+                    found[at] = found[at - 1];
+                    --at;
+                }
+                foundD2[at] = d2;
+                found[at] = item.Index;
+            }
+        };
+        // The cell of `p` (outside the grid it is a virtual one) and how far `p` is from its edges.
+        const float fx = (p.x - OriginX) / Size, fz = (p.z - OriginZ) / Size;
+        const float cellX = std::floor(fx), cellZ = std::floor(fz);
+        const float edge =
+            Size * std::min({fx - cellX, cellX + 1 - fx, fz - cellZ, cellZ + 1 - fz}) - 1e-3f * Size;
+        const auto cx = static_cast<std::int64_t>(std::clamp(cellX, -1.0e9f, 1.0e9f));
+        const auto cz = static_cast<std::int64_t>(std::clamp(cellZ, -1.0e9f, 1.0e9f));
+        for (std::int64_t r = 0;; ++r) {
+            if (r > 0) {
+                // Everything in ring r is at least this far.
+                const float bound = static_cast<float>(r - 1) * Size + edge;
+                if (bound > range || (count == Most && bound > 0 && bound * bound >= foundD2[Most - 1]))
+                    break;
+            }
+            const std::int64_t x0 = std::max<std::int64_t>(cx - r, 0), x1 = std::min(cx + r, Width - 1);
+            const std::int64_t z0 = std::max<std::int64_t>(cz - r, 0), z1 = std::min(cz + r, Height - 1);
+            if (x0 > x1 || z0 > z1)
+                continue; // the grid is further off
+            for (std::int64_t z = z0; z <= z1; ++z) {
+                const auto row = static_cast<std::size_t>(z * Width);
+                if (z == cz - r || z == cz + r) {
+                    visit(row + static_cast<std::size_t>(x0), row + static_cast<std::size_t>(x1) + 1);
+                    continue;
+                }
+                if (cx - r >= 0)
+                    visit(row + static_cast<std::size_t>(cx - r), row + static_cast<std::size_t>(cx - r) + 1);
+                if (r > 0 && cx + r <= Width - 1)
+                    visit(row + static_cast<std::size_t>(cx + r), row + static_cast<std::size_t>(cx + r) + 1);
+            }
+            if (cx - r <= 0 && cx + r >= Width - 1 && cz - r <= 0 && cz + r >= Height - 1)
+                break; // the whole grid has been looked at
+        }
+        return count;
     }
 };
 
 } // namespace
 
 struct NavigationSystem::Grids {
-    Grid Moving;  // agents in motion, for meetings between two of them
-    Grid Resting; // agents at rest, for a moving one walking up to them
+    Grid Near;    // every agent where it stands, for meetings
     Grid Overlap; // every agent at its tentative place
 };
 
@@ -445,39 +514,20 @@ void NavigationSystem::Substep(float h) {
         b.Range = std::min(MaxAvoidRange, b.Radius + _maxRadius + AvoidMargin + 2 * speed * TimeHorizon);
         b.Reach = std::min(MaxAvoidRange, b.Radius + _maxRadius + AvoidMargin + speed * TimeHorizon);
     }
-    auto at = [](const Body& b) { return b.Position; };
-    _grids->Moving.Build(_bodies, MovingCell, at, [](const Body& b) { return b.Moving; });
-    _grids->Resting.Build(_bodies, RestingCell, at, [](const Body& b) { return b.Placed && !b.Moving; });
+    _grids->Near.Build(
+        _bodies, NearCell, [](const Body& b) { return b.Position; }, [](const Body& b) { return b.Placed; });
     for (std::size_t i = 0; i < n; ++i) {
         Body& a = _bodies[i];
         if (!a.Moving)
             continue;
-        // The nearest few, sorted by distance.
+        // The nearest few, sorted by distance: moving ones within its range, resting ones within its reach.
         std::uint32_t nearest[AvoidNeighbours];
         float nearestD2[AvoidNeighbours];
-        int count = 0;
-        auto keep = [&](std::uint32_t j, float d2) {
-            int k = count;
-            if (k == AvoidNeighbours) {
-                if (d2 >= nearestD2[k - 1])
-                    return;
-                --k;
-            } else {
-                ++count;
-            }
-            while (k > 0 && nearestD2[k - 1] > d2) {
-                nearestD2[k] = nearestD2[k - 1];
-                nearest[k] = nearest[k - 1];
-                --k;
-            }
-            nearestD2[k] = d2;
-            nearest[k] = j;
-        };
-        _grids->Moving.Query(a.Position, a.Range, [&](std::uint32_t j, float d2) {
-            if (j != i)
-                keep(j, d2);
-        });
-        _grids->Resting.Query(a.Position, a.Reach, keep);
+        const float reach2 = a.Reach * a.Reach;
+        const int count = _grids->Near.Nearest<AvoidNeighbours>(
+            a.Position, a.Range,
+            [&](std::uint32_t j, float d2) { return j != i && (_bodies[j].Moving || d2 <= reach2); }, nearest,
+            nearestD2);
         for (int k = 0; k < count; ++k) {
             Body& b = _bodies[nearest[k]];
             Avoid(a, b);
@@ -539,34 +589,15 @@ void NavigationSystem::ResolveOverlaps() {
         const Body& a = _bodies[i];
         if (!a.Placed)
             continue;
-        const float reach = a.Radius + _maxRadius;
         float nearest[MaxNeighbours];
-        std::uint8_t& count = _neighbourCount[i];
-        std::uint32_t* list = &_neighbours[i * MaxNeighbours];
-        _grids->Overlap.Query(a.Next, reach, [&](std::uint32_t j, float d2) {
-            const Body& b = _bodies[j];
-            if (j == i || b.Priority > a.Priority)
-                return;
-            const float limit = a.Radius + b.Radius;
-            if (d2 >= limit * limit)
-                return;
-            // Keep the nearest few, sorted.
-            int k = count;
-            if (k == MaxNeighbours) {
-                if (d2 >= nearest[k - 1])
-                    return;
-                --k;
-            } else {
-                ++count;
-            }
-            while (k > 0 && nearest[k - 1] > d2) {
-                nearest[k] = nearest[k - 1];
-                list[k] = list[k - 1];
-                --k;
-            }
-            nearest[k] = d2;
-            list[k] = j;
-        });
+        _neighbourCount[i] = static_cast<std::uint8_t>(_grids->Overlap.Nearest<MaxNeighbours>(
+            a.Next, a.Radius + _maxRadius,
+            [&](std::uint32_t j, float d2) {
+                const Body& b = _bodies[j];
+                const float limit = a.Radius + b.Radius;
+                return j != i && b.Priority <= a.Priority && d2 < limit * limit;
+            },
+            &_neighbours[i * MaxNeighbours], nearest));
     }
     for (int iteration = 0; iteration < ResolveIterations; ++iteration) {
         for (std::size_t i = 0; i < n; ++i) {
