@@ -2,6 +2,7 @@
 
 #include "engine/core/Exceptions.h"
 
+#include <DetourCommon.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
 #include <DetourNavMeshQuery.h>
@@ -219,7 +220,67 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavMeshSource& source, const NavMe
     Require(mesh->_query && dtStatusSucceed(mesh->_query->init(mesh->_mesh, MaxSearchNodes)), "query");
     mesh->_filter = std::make_unique<dtQueryFilter>();
     mesh->_filter->setIncludeFlags(WalkableFlag);
+    mesh->MeasureOutlines();
     return mesh;
+}
+
+void NavMesh::MeasureOutlines() {
+    static_assert(Outline::Most == DT_VERTS_PER_POLYGON);
+    const dtMeshTile* tile = static_cast<const dtNavMesh*>(_mesh)->getTile(0);
+    if (tile == nullptr || tile->header == nullptr)
+        return;
+    _firstPolygon = _mesh->getPolyRefBase(tile);
+    _outlines.assign(static_cast<std::size_t>(tile->header->polyCount), Outline{});
+    for (int i = 0; i < tile->header->polyCount; ++i) {
+        const dtPoly& poly = tile->polys[i];
+        Outline& outline = _outlines[static_cast<std::size_t>(i)];
+        outline.Flat = std::nanf("");
+        if (poly.getType() != DT_POLYTYPE_GROUND)
+            continue;
+        outline.Count = poly.vertCount;
+        for (int k = 0; k < poly.vertCount; ++k) {
+            outline.X[k] = tile->verts[poly.verts[k] * 3];
+            outline.Z[k] = tile->verts[poly.verts[k] * 3 + 2];
+        }
+        if (poly.vertCount == 0)
+            continue;
+        const float height = tile->verts[poly.verts[0] * 3 + 1];
+        bool flat = true;
+        for (int k = 0; k < poly.vertCount; ++k)
+            flat = flat && tile->verts[poly.verts[k] * 3 + 1] == height;
+        const dtPolyDetail& detail = tile->detailMeshes[i];
+        for (unsigned k = 0; k < detail.vertCount; ++k)
+            flat = flat && tile->detailVerts[(detail.vertBase + k) * 3 + 1] == height;
+        if (flat)
+            outline.Flat = height;
+    }
+}
+
+const NavMesh::Outline* NavMesh::Find(std::uint32_t polygon) const {
+    const std::uint32_t index = polygon - _firstPolygon; // wraps for references below the first
+    return index < _outlines.size() ? &_outlines[index] : nullptr;
+}
+
+bool NavMesh::Contains(std::uint32_t polygon, const float* point) const {
+    const Outline* outline = Find(polygon);
+    if (outline == nullptr)
+        return false;
+    // Detour's crossing test (dtPointInPolygon), on the outline kept here.
+    const float px = point[0], pz = point[2];
+    bool inside = false;
+    for (int i = 0, j = outline->Count - 1; i < outline->Count; j = i++) {
+        const float xi = outline->X[i], zi = outline->Z[i], xj = outline->X[j], zj = outline->Z[j];
+        if (((zi > pz) != (zj > pz)) && (px < (xj - xi) * (pz - zi) / (zj - zi) + xi))
+            inside = !inside;
+    }
+    return inside;
+}
+
+std::optional<float> NavMesh::FlatHeight(std::uint32_t polygon) const {
+    const Outline* outline = Find(polygon);
+    if (outline == nullptr || std::isnan(outline->Flat))
+        return std::nullopt;
+    return outline->Flat;
 }
 
 std::optional<NavMeshPoint> NavMesh::FindNearest(Vector3 position, Vector3 halfExtents) const {

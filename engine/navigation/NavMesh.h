@@ -76,6 +76,12 @@ public:
     /// The nearest point of the mesh, searching ever wider up to `maxDistance` around `position`.
     std::optional<NavMeshPoint> FindNearestWithin(Vector3 position, float maxDistance) const;
 
+    /// Whether `point` (x, y, z) lies inside `polygon`, seen from above; false for a polygon not in the mesh.
+    bool Contains(std::uint32_t polygon, const float* point) const;
+    /// The height of `polygon` where it lies flat: every corner of it and of its surface detail at one
+    /// height.
+    std::optional<float> FlatHeight(std::uint32_t polygon) const;
+
     // Detour objects for the navigation system.
     dtNavMesh& Mesh() const { return *_mesh; }
     dtNavMeshQuery& Query() const { return *_query; }
@@ -83,12 +89,23 @@ public:
 
 private:
     NavMesh() = default;
+    void MeasureOutlines();
 
     NavMeshBuildSettings _settings;
     int _polygonCount = 0;
     dtNavMesh* _mesh = nullptr;
     dtNavMeshQuery* _query = nullptr;
     std::unique_ptr<dtQueryFilter> _filter;
+    // Outline and height of each polygon of the mesh's one tile, for the quick tests.
+    struct Outline {
+        static constexpr int Most = 6; // corners of a polygon
+        float X[Most] = {}, Z[Most] = {};
+        int Count = 0;
+        float Flat = 0; // NaN where the polygon is not flat
+    };
+    const Outline* Find(std::uint32_t polygon) const;
+    std::vector<Outline> _outlines;
+    std::uint32_t _firstPolygon = 0; // the reference of the tile's first polygon
 };
 
 } // namespace engine

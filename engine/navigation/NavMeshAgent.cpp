@@ -4,8 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/navigation/NavigationSystem.h"
-
-#include <DetourPathCorridor.h>
+#include "engine/navigation/PathCorridor.h"
 
 #include <algorithm>
 

@@ -14,11 +14,10 @@
 #include <cstddef>
 #include <memory>
 
-class dtPathCorridor;
-
 namespace engine {
 
 class NavigationSystem;
+class PathCorridor;
 
 class NavMeshAgent : public Component {
 public:
@@ -79,7 +78,7 @@ private:
     friend class NavigationSystem;
 
     // Run-time state, owned by the navigation system's step.
-    std::unique_ptr<dtPathCorridor> _corridor;
+    std::unique_ptr<PathCorridor> _corridor;
     Vector3 _destination{};
     NavMeshPoint _target{};
     bool _targetValid = false;

@@ -5,10 +5,10 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshObstacle.h"
 #include "engine/navigation/NavMeshSurface.h"
+#include "engine/navigation/PathCorridor.h"
 
 #include <DetourCommon.h>
 #include <DetourNavMeshQuery.h>
-#include <DetourPathCorridor.h>
 
 #include <algorithm>
 #include <cmath>
@@ -220,11 +220,8 @@ NavigationSystem::~NavigationSystem() {
 void NavigationSystem::Add(NavMeshAgent& agent) {
     if (agent._registered)
         return;
-    if (!agent._corridor) {
-        agent._corridor = std::make_unique<dtPathCorridor>();
-        if (!agent._corridor->init(MaxPath))
-            throw InvalidOperationException("Navigation agent: out of memory");
-    }
+    if (!agent._corridor)
+        agent._corridor = std::make_unique<PathCorridor>(MaxPath);
     agent._registered = true;
     agent._slot = _agents.size();
     _agents.push_back(&agent);
@@ -280,9 +277,7 @@ bool NavigationSystem::Place(NavMeshAgent& agent, Vector3 position) {
         agent._warned = true;
         return false;
     }
-    float p[3];
-    ToArray(found->Position, p);
-    agent._corridor->reset(found->Polygon, p);
+    agent._corridor->Reset(found->Polygon, found->Position);
     agent._cornersValid = false;
     agent._position = found->Position;
     agent._placed = true;
@@ -342,10 +337,10 @@ void NavigationSystem::ComputePath(NavMeshAgent& agent) {
     ToArray(agent._position, start);
     ToArray(agent._target.Position, end);
     int count = 0;
-    query.findPath(agent._corridor->getFirstPoly(), agent._target.Polygon, start, end, &_mesh->Filter(),
+    query.findPath(agent._corridor->FirstPolygon(), agent._target.Polygon, start, end, &_mesh->Filter(),
                    _path.data(), &count, MaxPath);
     if (count == 0) {
-        _path[0] = agent._corridor->getFirstPoly();
+        _path[0] = agent._corridor->FirstPolygon();
         count = 1;
     }
     if (_path[static_cast<std::size_t>(count - 1)] != agent._target.Polygon) {
@@ -355,7 +350,7 @@ void NavigationSystem::ComputePath(NavMeshAgent& agent) {
                 query.closestPointOnPoly(_path[static_cast<std::size_t>(count - 1)], end, closest, nullptr)))
             dtVcopy(end, closest);
     }
-    agent._corridor->setCorridor(end, _path.data(), count);
+    agent._corridor->SetCorridor(FromArray(end), _path.data(), count);
     agent._pathPending = false;
     agent._hasPath = true;
     agent._arrived = false;
@@ -409,8 +404,7 @@ void NavigationSystem::MeasurePath(NavMeshAgent& agent) {
     float verts[LengthCorners * 3];
     unsigned char flags[LengthCorners];
     dtPolyRef polys[LengthCorners];
-    const int n =
-        agent._corridor->findCorners(verts, flags, polys, LengthCorners, &_mesh->Query(), &_mesh->Filter());
+    const int n = agent._corridor->FindCorners(verts, flags, polys, LengthCorners, *_mesh);
     float length = 0;
     Vector3 previous = agent._position;
     bool end = n == 0;
@@ -422,7 +416,7 @@ void NavigationSystem::MeasurePath(NavMeshAgent& agent) {
             end = true;
     }
     if (!end) // more corners than we measure: the rest as the crow flies
-        length += Vector3::Distance(previous, FromArray(agent._corridor->getTarget()));
+        length += Vector3::Distance(previous, agent._corridor->Target());
     agent._remaining = length;
     agent._endInSight = end;
     agent._cornerCount = n;
@@ -570,10 +564,8 @@ void NavigationSystem::Substep(float h) {
         if (!b.Placed || Flat(b.Next - b.Position).SqrMagnitude() < 1e-10f)
             continue;
         NavMeshAgent& a = *_agents[i];
-        float target[3];
-        ToArray(b.Next, target);
-        a._corridor->movePosition(target, &_mesh->Query(), &_mesh->Filter());
-        a._position = FromArray(a._corridor->getPos());
+        a._corridor->MovePosition(b.Next, *_mesh);
+        a._position = a._corridor->Position();
         a._cornersValid = false;
     }
 }
