@@ -4,16 +4,7 @@
 #   play_scene.sh GAME CONTENT_DIR WORKDIR
 set -euo pipefail
 game=$1 content=$2 work=$3
-data=$work/data
-slot=$data/Data/SaveData_1.save
-rm -rf "$work"
-mkdir -p "$data/Data"
-
-fail() {
-    echo "$*" >&2
-    [[ -e $work/run.log ]] && { echo "--- run.log" >&2; cat "$work/run.log" >&2; }
-    exit 1
-}
+source "$(dirname "$0")/work_folder.sh"
 key=$(sed -n 's/.*"PassPhrase": *"\([^"]*\)".*/\1/p' "$content/assets/SaveStore.json")
 [[ -n $key ]] || fail "no pass phrase in SaveStore.json"
 # The save's scramble on ASCII text: each byte XOR the pass-phrase byte at the same position, cycling.

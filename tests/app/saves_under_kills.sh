@@ -9,18 +9,7 @@
 #     permitted.
 set -euo pipefail
 game=$1 work=$2 mode=$3
-data=$work/data
-slot=$data/Data/SaveData_1.save
-rm -rf "$work"
-mkdir -p "$data/Data"
-
-fail() {
-    echo "$*" >&2
-    for log in "$work"/*.log; do
-        [[ -e $log ]] && { echo "--- $log" >&2; cat "$log" >&2; }
-    done
-    exit 1
-}
+source "$(dirname "$0")/work_folder.sh"
 # The game running in the background, killed whatever way the script ends.
 runner=
 trap '[[ -n $runner ]] && kill -KILL "$runner" 2> /dev/null; true' EXIT
