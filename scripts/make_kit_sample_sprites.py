@@ -3,7 +3,7 @@
 helpers of make_sprites.py. Run from the repository root."""
 import math
 
-from make_sprites import circle, inside, rounded_box, write_png
+from make_sprites import circle, raised_card, rounded_box, write_png
 
 
 def star_points(cx, cy, outer, inner):
@@ -60,14 +60,7 @@ def icon_scroll(x, y):
 
 def big_button(x, y):
     # A wide pill with a darker lip along its bottom edge, like the upgrade card.
-    w, h = 360, 140
-    d = rounded_box(x, y, w / 2, h / 2, w / 2 - 1, h / 2 - 1, 44)
-    if d > 0:
-        return (1, 1, 1, 0)
-    lip = rounded_box(x, y, w / 2, h / 2 - 8, w / 2 - 1, h / 2 - 9, 44)
-    shade = 1.0 if lip <= 0 else 0.6
-    edge = 0.88 if d > -3 else 1.0
-    return (shade * edge, shade * edge, shade * edge, inside(d))
+    return raised_card(x, y, 360, 140, 44, 8, 0.6, 0.88)
 
 
 if __name__ == "__main__":

@@ -55,16 +55,21 @@ def inside(d):
     return 1.0 if d <= 0 else 0.0
 
 
-def panel(x, y):
-    # A white card with a darker lip along its bottom edge, so a tinted button reads as raised.
-    w, h = 150, 190
-    d = rounded_box(x, y, w / 2, h / 2, w / 2 - 1, h / 2 - 1, 22)
+def raised_card(x, y, w, h, radius, lip, lip_shade, rim_shade):
+    """A white w x h card with rounded corners, a darker lip `lip` pixels high along its bottom edge and a faint
+    rim, so a tinted button reads as raised."""
+    d = rounded_box(x, y, w / 2, h / 2, w / 2 - 1, h / 2 - 1, radius)
     if d > 0:
         return (1, 1, 1, 0)
-    lip = rounded_box(x, y, w / 2, h / 2 - 6, w / 2 - 1, h / 2 - 7, 22)
-    shade = 1.0 if lip <= 0 else 0.62
-    edge = 0.9 if d > -3 else 1.0
+    top = rounded_box(x, y, w / 2, h / 2 - lip, w / 2 - 1, h / 2 - lip - 1, radius)
+    shade = 1.0 if top <= 0 else lip_shade
+    edge = rim_shade if d > -3 else 1.0
     return (shade * edge, shade * edge, shade * edge, 1)
+
+
+def panel(x, y):
+    # The upgrade card.
+    return raised_card(x, y, 150, 190, 22, 6, 0.62, 0.9)
 
 
 def gloss(x, y):
