@@ -12,6 +12,7 @@
 // weak handle (Ref<T>) and tests it after each one, so that stepping ends once the object is destroyed.
 #pragma once
 
+#include "engine/async/CoroutineFrame.h"
 #include "engine/core/Exceptions.h"
 
 #include <concepts>
@@ -43,32 +44,13 @@ public:
     };
     using Handle = std::coroutine_handle<promise_type>;
 
-    Generator(Generator&& other) noexcept : _handle(std::exchange(other._handle, {})) {}
-    Generator& operator=(Generator&& other) noexcept {
-        if (this != &other) {
-            Destroy();
-            _handle = std::exchange(other._handle, {});
-        }
-        return *this;
-    }
-    Generator(const Generator&) = delete;
-    Generator& operator=(const Generator&) = delete;
-    ~Generator() { Destroy(); }
-
     /// Runs the body to its next yield; false once it has returned (and on every step after). An exception
     /// in the body is rethrown here and ends the sequence.
-    bool MoveNext() {
-        if (!_handle || _handle.done())
-            return false;
-        _handle.resume();
-        if (auto error = std::exchange(_handle.promise().Error, nullptr))
-            std::rethrow_exception(error);
-        return !_handle.done();
-    }
+    bool MoveNext() { return _frame.Resume(); }
     /// The value of the last step (T{} before the first one).
     const T& Current() const {
         static const T none{};
-        return _handle ? _handle.promise().Value : none;
+        return _frame ? _frame.GetPromise().Value : none;
     }
     /// A generator cannot be rewound: always raises NotSupportedException.
     [[noreturn]] void Reset() { throw NotSupportedException(); }
@@ -100,13 +82,9 @@ public:
     std::default_sentinel_t end() const { return {}; }
 
 private:
-    explicit Generator(Handle handle) : _handle(handle) {}
-    void Destroy() {
-        if (_handle)
-            std::exchange(_handle, {}).destroy();
-    }
+    explicit Generator(Handle handle) : _frame(handle) {}
 
-    Handle _handle;
+    CoroutineFrame<promise_type> _frame;
 };
 
 } // namespace engine

@@ -9,6 +9,8 @@
 // first step at once), a Coroutine handle (wait until that routine is no longer running).
 #pragma once
 
+#include "engine/async/CoroutineFrame.h"
+
 #include <coroutine>
 #include <exception>
 #include <memory>
@@ -89,9 +91,8 @@ public:
     };
     using Handle = std::coroutine_handle<promise_type>;
 
-    Routine(Routine&& other) noexcept : _handle(std::exchange(other._handle, {})) {}
-    Routine& operator=(Routine&& other) noexcept;
-    ~Routine() override;
+    Routine(Routine&&) noexcept = default;
+    Routine& operator=(Routine&&) noexcept = default;
 
     /// Runs to the next yield; false once the body has returned. An exception in the body is rethrown.
     bool MoveNext() override;
@@ -99,8 +100,8 @@ public:
     void Reset() override;
 
 private:
-    explicit Routine(Handle handle) : _handle(handle) {}
-    Handle _handle;
+    explicit Routine(Handle handle) : _frame(handle) {}
+    CoroutineFrame<promise_type> _frame;
 };
 
 } // namespace engine
