@@ -89,17 +89,9 @@ private:
 };
 
 /// The parts of one test button.
-struct ButtonParts {
+struct ButtonParts : BaseButtonParts {
     engine::GameObject* Root = nullptr;
     TestButton* Component = nullptr;
-    engine::Button* Click = nullptr;
-    engine::Image* Background = nullptr;
-    engine::Image* Icon = nullptr;
-    engine::Text* Price = nullptr;
-    engine::Text* LevelLabel = nullptr;
-    engine::GameObject* Shiny = nullptr;
-    engine::GameObject* Effects = nullptr;
-    engine::GameObject* Indicator = nullptr;
 };
 
 inline engine::FeedbackPlayer& JournalPlayer(engine::GameObject& parent, const std::string& name,
@@ -120,16 +112,8 @@ ButtonParts MakeButton(const std::string& name, std::shared_ptr<IncrementalUpgra
     GameObject& root = GameObject::Create(name);
     root.SetActive(false);
     parts.Root = &root;
-    const BaseButtonParts base = AddBaseButtonParts(root);
-    parts.Click = base.Click;
-    parts.Background = base.Background;
+    static_cast<BaseButtonParts&>(parts) = AddBaseButtonParts(root);
     parts.Background->SetColor({0.9f, 0.8f, 0.1f, 1});
-    parts.Icon = base.Icon;
-    parts.Price = base.Price;
-    parts.LevelLabel = base.LevelLabel;
-    parts.Shiny = base.Shiny;
-    parts.Effects = base.Effects;
-    parts.Indicator = base.Indicator;
     FeedbackPlayer& success = JournalPlayer(root, "success", journal);
     FeedbackPlayer& fail = JournalPlayer(root, "fail", journal);
 
@@ -137,7 +121,7 @@ ButtonParts MakeButton(const std::string& name, std::shared_ptr<IncrementalUpgra
     parts.Component = &button;
     button.Log = journal;
     button.PriceLabel = *parts.Price;
-    SetBaseButtonFields(button, base, success, fail);
+    SetBaseButtonFields(button, parts, success, fail);
     if (upgrade)
         SetField(button, "UpgradeSO", AssetRef<IncrementalUpgradeSO>(std::move(upgrade), "Upgrade_Test"));
     configure(button);

@@ -22,14 +22,9 @@
 
 /// The parts of one sample button.
 template <class T>
-struct SampleButton {
+struct SampleButton : BaseButtonParts {
     engine::GameObject* Root = nullptr;
     T* Component = nullptr;
-    engine::Button* Click = nullptr;
-    engine::Text* Price = nullptr;
-    engine::Text* LevelLabel = nullptr;
-    engine::GameObject* Effects = nullptr;
-    engine::GameObject* Indicator = nullptr;
 };
 
 inline std::shared_ptr<IncrementalUpgradeSO> MakeUpgrade(std::int32_t costBase, float costMultiplier) {
@@ -49,19 +44,14 @@ SampleButton<T> MakeSampleButton(const std::string& name, std::shared_ptr<Increm
     GameObject& root = GameObject::Create(name);
     root.SetActive(false);
     parts.Root = &root;
-    const BaseButtonParts base = AddBaseButtonParts(root);
-    parts.Click = base.Click;
-    parts.Price = base.Price;
-    parts.LevelLabel = base.LevelLabel;
-    parts.Effects = base.Effects;
-    parts.Indicator = base.Indicator;
+    static_cast<BaseButtonParts&>(parts) = AddBaseButtonParts(root);
     FeedbackPlayer& success =
         GameObject::Create("Success", &root.GetTransform()).AddComponent<FeedbackPlayer>();
     FeedbackPlayer& fail = GameObject::Create("Fail", &root.GetTransform()).AddComponent<FeedbackPlayer>();
 
     T& button = root.AddComponent<T>();
     parts.Component = &button;
-    SetBaseButtonFields(button, base, success, fail);
+    SetBaseButtonFields(button, parts, success, fail);
     SetField(button, "UpgradeSO", AssetRef<IncrementalUpgradeSO>(std::move(upgrade), "Upgrade_Sample"));
     configure(button);
     root.SetActive(true);
