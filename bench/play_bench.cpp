@@ -1,7 +1,7 @@
 // The shipped game played by the scripted player of the end-to-end tests, headless, from a new game on an
 // empty data folder: ten game minutes, and a soak of three game hours. Wall time, the process's peak
-// resident memory, heap allocations per frame and the level reached; the money rules are checked after
-// every frame and a break fails the case.
+// resident memory (and, for the soak, how much of it came after the first hour), heap allocations per frame,
+// purchases and the level reached; the money rules are checked after every frame and a break fails the case.
 #include "engine/core/Log.h"
 #include "tests/game/startup/TempDataFolder.h"
 #include "tests/support/ScriptedPlayer.h"
@@ -15,6 +15,9 @@
 
 namespace {
 
+constexpr double OneHour = 3600;
+
+/// The process's peak resident memory so far.
 double PeakRssMb() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -28,7 +31,11 @@ void ScriptedPlay(benchmark::State& state, double seconds) {
         const auto start = std::chrono::steady_clock::now();
         const long long allocationsBefore = bench::AllocationCount();
         play::ScriptedGame game(7, IDLESHOP_CONTENT_DIR);
-        game.PlayFor(seconds);
+        // A soak also reports how much the peak still grew after its first hour.
+        const double firstPart = seconds > OneHour ? OneHour : seconds;
+        game.PlayFor(firstPart);
+        const double peakAtOneHour = PeakRssMb();
+        game.PlayFor(seconds - firstPart);
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         const play::PlayRecord& record = game.Record();
         state.counters["wall_s"] = wall;
@@ -38,6 +45,8 @@ void ScriptedPlay(benchmark::State& state, double seconds) {
             static_cast<double>(bench::AllocationCount() - allocationsBefore) /
             static_cast<double>(record.Frames);
         state.counters["purchases"] = record.Purchases;
+        if (seconds > OneHour)
+            state.counters["rss_growth_after_1h_mb"] = PeakRssMb() - peakAtOneHour;
         if (!record.MoneyRuleBroken.empty())
             state.SkipWithError(record.MoneyRuleBroken.c_str());
         game.Quit();

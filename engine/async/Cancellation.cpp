@@ -4,11 +4,12 @@
 
 namespace engine {
 
-CancellationSource::CancellationSource() : _state(std::make_shared<State>()) {}
-
 void CancellationSource::Cancel() {
-    if (_state->Cancelled)
+    if (_cancelled)
         return;
+    _cancelled = true;
+    if (!_state)
+        return; // no token was handed out: nobody to tell
     _state->Cancelled = true;
     auto callbacks = std::move(_state->Callbacks);
     _state->Callbacks.clear();
@@ -20,11 +21,11 @@ void CancellationSource::Cancel() {
     }
 }
 
-bool CancellationSource::IsCancelled() const {
-    return _state->Cancelled;
-}
-
 CancellationToken CancellationSource::Token() const {
+    if (!_state) {
+        _state = std::make_shared<State>();
+        _state->Cancelled = _cancelled;
+    }
     return CancellationToken(_state);
 }
 

@@ -9,12 +9,16 @@ namespace engine {
 
 class CancellationToken;
 
-/// Owns one cancellation signal. Firing it is final; destroying an unfired source does not fire it.
+/// Owns one cancellation signal. Firing it is final; destroying an unfired source does not fire it. The
+/// shared state that tokens observe is made when the first token is asked for: every component owns a
+/// source, and most never hand out a token.
 class CancellationSource {
 public:
-    CancellationSource();
+    CancellationSource() = default;
+    CancellationSource(const CancellationSource&) = delete;
+    CancellationSource& operator=(const CancellationSource&) = delete;
     void Cancel();
-    bool IsCancelled() const;
+    bool IsCancelled() const { return _cancelled; }
     CancellationToken Token() const;
 
 private:
@@ -30,7 +34,8 @@ private:
         int NextId = 1;
         std::vector<Callback> Callbacks;
     };
-    std::shared_ptr<State> _state;
+    mutable std::shared_ptr<State> _state;
+    bool _cancelled = false;
 };
 
 /// Observes a source; a default token never fires.

@@ -256,15 +256,20 @@ void World::QueueDestroy(Object& object) {
 }
 
 void World::ProcessDestroyed() {
+    // Destruction callbacks may queue more: each round takes what is queued. The two lists trade places,
+    // so that neither loses its room.
     while (!_destroyQueue.empty()) {
-        auto queue = std::move(_destroyQueue);
-        _destroyQueue.clear();
+        std::vector<std::shared_ptr<Object>> queue;
+        queue.swap(_destroying);
+        queue.swap(_destroyQueue);
         for (auto& object : queue) {
             if (auto* go = dynamic_cast<GameObject*>(object.get()))
                 FinishDestroy(*go);
             else if (auto* c = dynamic_cast<Component*>(object.get()))
                 FinishDestroy(*c);
         }
+        queue.clear();
+        queue.swap(_destroying);
     }
     CompactUpdates();
 }

@@ -83,6 +83,7 @@ private:
     bool _updatesDirty = false;
     std::vector<Ref<Component>> _startQueue;
     std::vector<std::shared_ptr<Object>> _destroyQueue;
+    std::vector<std::shared_ptr<Object>> _destroying; // room for the round being destroyed
 };
 
 } // namespace engine

@@ -115,17 +115,19 @@ void PhysicsWorld::StepContacts() {
 
     if (_started.empty())
         return;
-    // Callbacks may move, disable or destroy anything (even load a scene): keep what is called alive.
-    std::vector<std::shared_ptr<Collider>> keep;
-    keep.reserve(_started.size() * 2);
-    for (const Candidate& c : _started) {
-        keep.push_back(Keep(c.First));
-        keep.push_back(Keep(c.Second));
+    // Callbacks may move, disable or destroy anything (even load a scene): keep what is called alive. The
+    // lists are the world's own, so that a step allocates nothing once they have grown.
+    _dispatching.clear();
+    _keep.clear();
+    _dispatching.swap(_started);
+    for (const Candidate& c : _dispatching) {
+        _keep.push_back(Keep(c.First));
+        _keep.push_back(Keep(c.Second));
     }
-    const auto started = std::move(_started);
-    _started.clear();
-    for (const Candidate& c : started)
+    for (const Candidate& c : _dispatching)
         Dispatch(c);
+    _dispatching.clear();
+    _keep.clear();
 }
 
 void PhysicsWorld::FindOverlaps() {

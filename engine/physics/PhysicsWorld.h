@@ -17,6 +17,7 @@
 #include "engine/physics/Physics.h"
 
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -88,6 +89,8 @@ private:
     std::vector<std::uint32_t> _stamps;
     std::vector<Candidate> _found;
     std::vector<Candidate> _started;
+    std::vector<Candidate> _dispatching;
+    std::vector<std::shared_ptr<Collider>> _keep;
     mutable std::vector<CastHit> _castHits;
 };
 

@@ -337,7 +337,8 @@ public:
         const auto [index, former] = FindField(top.Fields, name);
         if (index == NoField) {
             if (_options.RejectUnknownMembers)
-                Fail("unknown member of " + top.RecordType);
+                Fail("unknown member of " +
+                     (top.RecordTypeName != nullptr ? top.RecordTypeName() : top.RecordType));
         } else if (former) {
             // Kept aside: it applies only when the record has no member of the current name.
             top.FormerIndex = index;
@@ -415,7 +416,9 @@ private:
         std::vector<std::size_t> ReadUnderName;    // fields with former names read under their current one
         std::vector<FormerMember> Former;
         std::size_t FormerIndex = NoField; // the field of the former-name value being kept
+        // The record's type for messages: named by "$type", or worked out only when a message needs it.
         std::string RecordType;
+        std::string (*RecordTypeName)() = nullptr;
         ListAccess List{nullptr, nullptr};
         DictionaryAccess Dictionary{nullptr, nullptr};
         OwnedAccess Owned{nullptr, nullptr};
@@ -522,7 +525,7 @@ private:
             if (auto* r = std::get_if<RecordAccess>(&*target)) {
                 frame.Type = Frame::RecordFrame;
                 frame.Fields = CollectFields(*r);
-                frame.RecordType = r->TypeName();
+                frame.RecordTypeName = r->TypeName;
             } else if (auto* d = std::get_if<DictionaryAccess>(&*target)) {
                 frame.Type = Frame::DictionaryFrame;
                 frame.Dictionary = *d;
@@ -560,6 +563,7 @@ private:
             top.Type = Frame::RecordFrame;
             top.Fields = CollectFields(held);
             top.RecordType = *s.S;
+            top.RecordTypeName = nullptr;
             top.AwaitingType = false;
             return true;
         }

@@ -133,8 +133,16 @@ private:
         _scene = scene;
         _customers.clear();
         for (const auto& root : scene->Roots())
-            for (Crowd* c : root->GetComponentsInChildren<Crowd>())
-                _customers.emplace_back(c);
+            FindCustomers(*root);
+    }
+    /// The customers on active objects of this tree; allocates nothing once the list has grown.
+    void FindCustomers(const engine::GameObject& object) {
+        if (!object.ActiveSelf())
+            return;
+        if (Crowd* c = object.GetComponent<Crowd>())
+            _customers.emplace_back(c);
+        for (const auto& child : object.Children())
+            FindCustomers(*child);
     }
     /// The buttons in the order the player tries them: the shop first, since it moves the game on; then the
     /// cheaper two. Hidden ones too: the panel is hidden until it opens.

@@ -71,4 +71,28 @@ TEST(TaskWaitEngineTest, WaitsEndedByTheEngineGoingAwayLeaveTheirTokenSafeToFire
     EXPECT_EQ(done, 0);
 }
 
+TEST(CancellationTest, TokensTakenBeforeAndAfterTheSourceFiresBothSeeItFire) {
+    CancellationSource source;
+    const CancellationToken before = source.Token();
+    int calls = 0;
+    before.Register([&] { ++calls; });
+    EXPECT_FALSE(before.IsCancelled());
+    source.Cancel();
+    source.Cancel(); // fires once
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(before.IsCancelled());
+    const CancellationToken after = source.Token();
+    EXPECT_TRUE(after.IsCancelled());
+    after.Register([&] { ++calls; }); // at once
+    EXPECT_EQ(calls, 2);
+
+    CancellationSource early; // fired before any token was asked for
+    EXPECT_FALSE(early.IsCancelled());
+    early.Cancel();
+    EXPECT_TRUE(early.IsCancelled());
+    EXPECT_TRUE(early.Token().IsCancelled());
+    EXPECT_TRUE(early.Token() == early.Token());
+    EXPECT_FALSE(CancellationSource().Token().IsCancelled());
+}
+
 } // namespace
