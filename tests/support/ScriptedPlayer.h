@@ -93,22 +93,17 @@ public:
         const long long frame = _game.FrameCount();
         if (frame % RescanFrames == 0 || &_game.Scenes().ActiveScene() != _scene)
             Rescan();
-        engine::InputState& input = _game.GetInput();
-        // A tap under way: release, press on the button, release on it.
-        if (_tapStep > 0) {
-            if (_tapStep == 3) {
-                input.SetPointer(false, input.PointerPosition());
-            } else if (_tapStep == 2) {
-                input.SetPointer(true, _tapAt);
-            } else {
-                input.SetPointer(false, _tapAt);
-            }
-            --_tapStep;
+        if (_tapStep == 0 && !StartTap()) {
+            Sweep(frame);
             return;
         }
-        if (StartTap())
-            return;
-        Sweep(frame);
+        // A tap, a frame a step: the finger lifts, presses on the button and is released on it.
+        engine::InputState& input = _game.GetInput();
+        if (_tapStep == 3)
+            input.SetPointer(false, input.PointerPosition());
+        else
+            input.SetPointer(_tapStep == 2, _tapAt);
+        --_tapStep;
     }
 
     int Taps() const { return _taps; }
@@ -177,7 +172,6 @@ private:
             _tapAt = rect->WorldRect().Center();
             _tapStep = 3;
             ++_taps;
-            BeforeFrame(); // the release, this frame
             return true;
         }
         return false;
