@@ -48,17 +48,21 @@ void AnimationClip::Reflect(FieldVisitor& v) {
     v("Curves", Curves);
 }
 
-Vector3 ClipCurve::Evaluate(float time) const {
+Vector3 ClipCurve::Evaluate(float time, std::size_t& segment) const {
     if (Keys.empty())
         return {};
     if (time <= Keys.front().Time)
         return Keys.front().Value;
     if (time >= Keys.back().Time)
         return Keys.back().Value;
-    auto next = std::upper_bound(Keys.begin(), Keys.end(), time,
-                                 [](float t, const ClipKey& key) { return t < key.Time; });
-    const ClipKey& b = *next;
-    const ClipKey& a = *(next - 1);
+    // The pair around `time`: the last key at or before it and the first after it.
+    if (!(segment + 1 < Keys.size() && Keys[segment].Time <= time && time < Keys[segment + 1].Time)) {
+        auto next = std::upper_bound(Keys.begin(), Keys.end(), time,
+                                     [](float t, const ClipKey& key) { return t < key.Time; });
+        segment = static_cast<std::size_t>(next - Keys.begin()) - 1;
+    }
+    const ClipKey& a = Keys[segment];
+    const ClipKey& b = Keys[segment + 1];
     const float span = b.Time - a.Time;
     return span > 0 ? Vector3::Lerp(a.Value, b.Value, (time - a.Time) / span) : b.Value;
 }

@@ -36,7 +36,13 @@ struct ClipCurve {
     std::vector<ClipKey> Keys; // in time order
 
     /// The value at `time`: the first key's before it, the last key's after the last.
-    Vector3 Evaluate(float time) const;
+    Vector3 Evaluate(float time) const {
+        std::size_t segment = 0;
+        return Evaluate(time, segment);
+    }
+    /// The same value, looked up first between the keys `segment` and `segment + 1`, where a clip playing on
+    /// mostly finds it; `segment` is set to the pair used.
+    Vector3 Evaluate(float time, std::size_t& segment) const;
     void Reflect(FieldVisitor& v);
 };
 

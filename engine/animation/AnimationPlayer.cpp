@@ -24,6 +24,15 @@ void AnimationLayer::Play(const std::shared_ptr<const AnimationClip>& clip) cons
     layer.Current = &state;
 }
 
+void AnimationLayer::Play(const std::shared_ptr<AnimationClip>& clip) const {
+    if (clip != nullptr) {
+        const auto& layer = _player->Data(_index);
+        if (layer.Current != nullptr && layer.Current->_clip == clip)
+            return;
+    }
+    Play(std::shared_ptr<const AnimationClip>(clip));
+}
+
 void AnimationLayer::Stop() const {
     _player->Data(_index).Current = nullptr;
 }
@@ -104,7 +113,7 @@ void AnimationPlayer::Sample(AnimationState& state) {
         if (target == nullptr)
             continue;
         const ClipCurve& curve = clip.Curves[i];
-        const Vector3 value = curve.Evaluate(t);
+        const Vector3 value = curve.Evaluate(t, binding.Segment);
         if (curve.Property != ClipProperty::LocalRotation) {
             ApplyCurveValue(*target, curve.Property, value);
             continue;

@@ -12,6 +12,7 @@
 #include "engine/core/Object.h"
 #include "engine/serialization/AssetRef.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -48,6 +49,7 @@ private:
         Vector3 Euler{};
         Quaternion Rotation{};
         bool Written = false;
+        std::size_t Segment = 0; // the keys the curve was last between
     };
     std::vector<Binding> _bindings;
 };
@@ -63,6 +65,9 @@ public:
     /// Plays `clip` from its start, at once; the clip the layer already plays continues where it is.
     /// A null clip raises NullReferenceException.
     void Play(const std::shared_ptr<const AnimationClip>& clip) const;
+    /// The same for a clip held as changeable, without a conversion of the pointer each call.
+    void Play(const std::shared_ptr<AnimationClip>& clip) const;
+    void Play(std::nullptr_t) const { throw NullReferenceException(); }
     /// Stops the layer; the pose stays as it is.
     void Stop() const;
     /// The clip the layer plays, or nullptr.

@@ -22,6 +22,10 @@ Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
         return Quaternion{a.x * s, a.y * s, a.z * s, std::cos(h)};
     };
     // Turns of zero are the identity: most rotations turn about one axis only.
+    if (yDeg == 0 && zDeg == 0)
+        return xDeg != 0 ? axis(xDeg, {1, 0, 0}) : Identity();
+    if (yDeg == 0 && xDeg == 0)
+        return axis(zDeg, {0, 0, 1});
     Quaternion q = yDeg != 0 ? axis(yDeg, {0, 1, 0}) : Identity();
     if (xDeg != 0)
         q = q * axis(xDeg, {1, 0, 0});

@@ -128,8 +128,25 @@ TEST(AnimationClip, CurvesInterpolateBetweenKeysAndHoldOutside) {
     EXPECT_FLOAT_EQ(looping.LocalTime(-0.5), 1.5f);
 }
 
+TEST(AnimationClip, ARememberedKeyPairGivesTheSameValuesAsAFreshLookUp) {
+    // Two keys at one time (a jump) among others; times going on, wrapping round, going back, on the keys.
+    ClipCurve c{
+        "",
+        ClipProperty::LocalPosition,
+        {{0.0f, {0, 0, 0}}, {0.3f, {3, 0, 0}}, {0.3f, {-3, 0, 0}}, {0.45f, {0, 1, 0}}, {0.6f, {0, 0, 5}}}};
+    const float times[] = {0.0f, 0.01f, 0.2f, 0.3f,  0.31f, 0.44f, 0.45f, 0.59f, 0.6f, 0.05f,
+                           0.7f, 0.29f, 0.3f, 0.46f, 0.1f,  -1.0f, 0.35f, 0.15f, 0.5f, 0.3f};
+    std::size_t segment = 0;
+    for (float t : times)
+        EXPECT_EQ(c.Evaluate(t, segment), c.Evaluate(t)) << "at " << t;
+    std::size_t stale = 99; // a pair from a longer curve is looked up again
+    EXPECT_EQ(c.Evaluate(0.5f, stale), c.Evaluate(0.5f));
+    EXPECT_EQ(stale, 3u);
+}
+
 TEST_F(AnimationTest, AHeldRotationIsWrittenAgainOnceSomethingElseTurnedTheTransform) {
-    auto lift = MakeClip("Lift", 0.5f, false, "Body/Arm", ClipProperty::LocalRotation, {0, 0, 0}, {-80, 0, 0});
+    auto lift =
+        MakeClip("Lift", 0.5f, false, "Body/Arm", ClipProperty::LocalRotation, {0, 0, 0}, {-80, 0, 0});
     AnimationLayer base = player->Layer(0), action = player->Layer(1);
     base.Play(lift);
     StepFrames(40); // held at its end
