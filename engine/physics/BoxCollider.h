@@ -16,6 +16,9 @@ public:
         Collider::Reflect(v);
         v("Size", Size);
     }
+
+protected:
+    Vector3 ShapeFields() const override { return Size; }
 };
 
 } // namespace engine

@@ -23,6 +23,9 @@ public:
     }
 
     geometry::Shape WorldShape() const override;
+
+protected:
+    Vector3 ShapeFields() const override { return {Radius, Height, static_cast<float>(Direction)}; }
 };
 
 } // namespace engine

@@ -27,6 +27,9 @@ public:
 
     /// The shape in world space, from the transform's position, rotation and scale.
     virtual geometry::Shape WorldShape() const = 0;
+    /// WorldShape(), worked out again only when the collider's fields or its object's placement changed
+    /// (for a collider on a root object; others work it out every time).
+    const geometry::Shape& CurrentShape() const;
     /// The world-space box around WorldShape().
     geometry::Aabb Bounds() const { return WorldShape().Bounds(); }
     /// True while the collider takes part in contacts and queries.
@@ -40,8 +43,19 @@ public:
 protected:
     void OnEnable() final;
     void OnDisable() final;
+    /// The fields of the kind of collider that make its shape, besides Center (NaN: never reuse it).
+    virtual Vector3 ShapeFields() const;
 
 private:
+    struct ShapeSource {
+        Vector3 Position, Scale, Center, Fields;
+        Quaternion Rotation;
+        bool operator==(const ShapeSource&) const = default;
+    };
+    mutable ShapeSource _shapeSource{};
+    mutable bool _shapeKnown = false;
+    mutable geometry::Shape _shape;
+
     friend class PhysicsWorld;
     std::uint64_t _physicsId = 0; // enable order; 0 when out of the world
     std::size_t _physicsSlot = 0;

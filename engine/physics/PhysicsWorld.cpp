@@ -136,11 +136,16 @@ void PhysicsWorld::FindOverlaps() {
     _bounds.resize(n);
     _active.clear();
     _triggers.clear();
+    _found.clear();
+    // Without a trigger in the world nothing can begin to touch one.
+    if (std::none_of(_colliders.begin(), _colliders.end(),
+                     [](const Collider* c) { return c->IsTrigger && !c->IsDestroyed(); }))
+        return;
     for (std::uint32_t i = 0; i < n; ++i) {
         Collider* c = _colliders[i];
         if (c->IsDestroyed())
             continue;
-        _shapes[i] = c->WorldShape();
+        _shapes[i] = c->CurrentShape();
         _bounds[i] = _shapes[i].Bounds();
         if (!Finite(_bounds[i]))
             continue;
@@ -149,7 +154,6 @@ void PhysicsWorld::FindOverlaps() {
             _triggers.push_back(i);
     }
 
-    _found.clear();
     if (_triggers.empty())
         return;
 
@@ -267,7 +271,7 @@ void PhysicsWorld::SphereCastAll(const Ray& ray, float radius, float maxDistance
             continue;
         if (!layerMask.Contains(c->GetGameObject().Layer()))
             continue;
-        const geometry::Shape shape = c->WorldShape();
+        const geometry::Shape& shape = c->CurrentShape();
         auto t = geometry::SphereCast(shape, origin, direction, radius, maxDistance);
         if (!t)
             continue;

@@ -16,6 +16,9 @@ public:
     }
 
     geometry::Shape WorldShape() const override;
+
+protected:
+    Vector3 ShapeFields() const override { return {Radius, 0, 0}; }
 };
 
 } // namespace engine

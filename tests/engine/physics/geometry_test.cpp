@@ -117,6 +117,27 @@ TEST(GeometryTest, SphereCastDistanceToFirstContact) {
     }
 }
 
+TEST(GeometryTest, SphereCastFromFarOffTellsAGrazeFromAMissByAHair) {
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Far {
+        const char* Name;
+        Shape Target;
+        bool Hits;
+    };
+    // Cast along +z from the origin with radius 0.5, 100 units on: contact within 1.5 of the line.
+    const Far cases[] = {
+        {"sphere grazed", Shape::Sphere({1.49f, 0, 100}, 1), true},
+        {"sphere missed", Shape::Sphere({1.51f, 0, 100}, 1), false},
+        {"capsule grazed", Shape::Capsule({0, 1.49f, 100}, {0, 1.49f, 110}, 1), true},
+        {"capsule missed", Shape::Capsule({0, 1.51f, 100}, {0, 1.51f, 110}, 1), false},
+        {"long capsule across", Shape::Capsule({-50, 0, 100}, {50, 0, 100}, 0.1f), true},
+        {"box grazed", Box({1.49f, 0, 100}, {1, 1, 1}), true}, // half extents 1
+        {"box missed", Box({1.51f, 0, 100}, {1, 1, 1}), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SphereCast(c.Target, {0, 0, 0}, {0, 0, 1}, 0.5f, inf).has_value(), c.Hits) << c.Name;
+}
+
 TEST(GeometryTest, SphereCastStopsAtMaxDistance) {
     Shape s = Shape::Sphere({0, 0, 10}, 1);
     EXPECT_FALSE(SphereCast(s, {0, 0, 0}, {0, 0, 1}, 0, 8.9f).has_value());

@@ -176,6 +176,47 @@ TEST_F(SphereCastTest, ScaledAndTurnedShapesAreCastInWorldSpace) {
     EXPECT_NEAR(hits[2].Distance(), 38, 1e-4f);
 }
 
+TEST_F(SphereCastTest, CollidersMovedOrChangedSinceTheLastCastAreHitWhereTheyAreNow) {
+    SphereCollider* ball = nullptr;
+    CapsuleCollider* child = nullptr;
+    GameObject* parent = nullptr;
+    World.LoadScene("S", [&] {
+        ball = &Make<SphereCollider>("ball", {0, 0, 2});
+        parent = &GameObject::Create("parent");
+        parent->GetTransform().SetPosition({0, 0, 30});
+        auto& o = GameObject::Create("child", &parent->GetTransform());
+        child = &o.AddComponent<CapsuleCollider>();
+    });
+    auto distanceTo = [&](const Collider& c) {
+        for (const auto& h : Physics::SphereCastAll(Along, 0))
+            if (&h.GetCollider() == &c)
+                return h.Distance();
+        return -1.0f;
+    };
+    EXPECT_NEAR(distanceTo(*ball), 6.5f, 1e-4f);
+    EXPECT_NEAR(distanceTo(*child), 34.5f, 1e-4f);
+    // Within one frame, with no physics step between: moved, grown, turned, scaled, re-parented.
+    ball->GetTransform().SetPosition({0, 0, 4});
+    EXPECT_NEAR(distanceTo(*ball), 8.5f, 1e-4f);
+    ball->Radius = 1;
+    EXPECT_NEAR(distanceTo(*ball), 8.0f, 1e-4f);
+    ball->Center = {0, 0, -1};
+    EXPECT_NEAR(distanceTo(*ball), 7.0f, 1e-4f);
+    ball->GetTransform().SetLocalScale({2, 2, 2});
+    EXPECT_NEAR(distanceTo(*ball), 5.0f, 1e-4f);
+    ball->GetTransform().SetPosition({5, 0, 4});
+    EXPECT_EQ(distanceTo(*ball), -1.0f);
+    parent->GetTransform().SetPosition({0, 0, 20});
+    EXPECT_NEAR(distanceTo(*child), 24.5f, 1e-4f);
+    child->Direction = CapsuleAxis::Z; // now 2 long along the ray
+    EXPECT_NEAR(distanceTo(*child), 24.0f, 1e-4f);
+    child->GetTransform().SetParent(nullptr, true);
+    child->GetTransform().SetEulerAngles({90, 0, 0}); // back across the ray
+    EXPECT_NEAR(distanceTo(*child), 24.5f, 1e-4f);
+    StepFrames(1);
+    EXPECT_NEAR(distanceTo(*child), 24.5f, 1e-4f);
+}
+
 TEST_F(SphereCastTest, BadArgumentsAreReported) {
     World.LoadScene("S", [&] { Make<SphereCollider>("s", {0, 0, 1}); });
     EXPECT_THROW(Physics::SphereCastAll(Along, -1), ArgumentException);
