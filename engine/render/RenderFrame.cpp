@@ -23,7 +23,10 @@ void RenderFrame::Clear() {
 }
 
 void RenderFrame::Collect(Engine& engine) {
-    Clear();
+    // Lists of values with storage of their own (trails, canvas texts) are filled again in place.
+    Camera.reset();
+    Meshes.clear();
+    Sprites.clear();
     RenderSystem& system = engine.GetSystem<RenderSystem>();
 
     engine::Camera* camera = engine::Camera::Main();
@@ -40,6 +43,7 @@ void RenderFrame::Collect(Engine& engine) {
     }
 
     const double now = engine.GetTime().Time;
+    std::size_t trails = 0;
     system.Renderers().ForEach([&](Renderer& renderer) {
         if (auto* mesh = dynamic_cast<PrimitiveMeshRenderer*>(&renderer)) {
             Meshes.push_back({mesh->Mesh(), mesh->IsSkinned(), LocalToWorldMatrix(mesh->GetTransform()),
@@ -48,21 +52,28 @@ void RenderFrame::Collect(Engine& engine) {
             Sprites.push_back({sprite->GetSprite(), LocalToWorldMatrix(sprite->GetTransform()),
                                sprite->DrawColor(), sprite});
         } else if (auto* trail = dynamic_cast<TrailRenderer*>(&renderer)) {
-            TrailDraw draw;
+            // The ribbon runs through the trail's points and on to the object; it needs two points.
+            const auto& points = trail->Points();
+            const Vector3 head = trail->GetTransform().Position();
+            const bool headIsLast = !points.empty() && points.back().Position == head;
+            if (points.size() + (headIsLast ? 0 : 1) < 2)
+                return;
+            TrailDraw& draw = trails < Trails.size() ? Trails[trails] : Trails.emplace_back();
+            ++trails;
             draw.Color = trail->DrawColor();
-            for (const auto& point : trail->Points()) {
+            draw.Points.clear();
+            draw.Widths.clear();
+            for (const auto& point : points) {
                 draw.Points.push_back(point.Position);
                 draw.Widths.push_back(trail->WidthAt(static_cast<float>(now - point.Time)));
             }
-            const Vector3 head = trail->GetTransform().Position();
-            if (draw.Points.empty() || draw.Points.back() != head) {
+            if (!headIsLast) {
                 draw.Points.push_back(head);
                 draw.Widths.push_back(trail->WidthAt(0));
             }
-            if (draw.Points.size() >= 2)
-                Trails.push_back(std::move(draw));
         }
     });
+    Trails.resize(trails);
 
     UiSystem& ui = engine.GetSystem<UiSystem>();
     ui.CollectWorldTexts(WorldTexts);

@@ -185,6 +185,17 @@ std::vector<TextRun> ParseRichText(std::string_view text, float fontSize, Color 
     return runs;
 }
 
+const std::vector<TextRun>& RichTextRuns::Of(std::string_view text, float fontSize, Color color) {
+    if (!_parsed || text != _text || !(fontSize == _fontSize) || !(color == _color)) {
+        _runs = ParseRichText(text, fontSize, color);
+        _text.assign(text);
+        _fontSize = fontSize;
+        _color = color;
+        _parsed = true;
+    }
+    return _runs;
+}
+
 std::string StripRichText(std::string_view text) {
     std::string plain;
     for (const TextRun& run : ParseRichText(text, 1, Color::White()))

@@ -25,6 +25,20 @@ struct TextRun {
 
 /// Splits `text` into styled runs (adjacent runs of one style merged, empty ones dropped).
 std::vector<TextRun> ParseRichText(std::string_view text, float fontSize, Color color);
+/// The runs of one text, kept until the text, its font size or its colour changes: a label drawn every
+/// frame is parsed once.
+class RichTextRuns {
+public:
+    const std::vector<TextRun>& Of(std::string_view text, float fontSize, Color color);
+
+private:
+    bool _parsed = false;
+    std::string _text;
+    float _fontSize = 0;
+    Color _color;
+    std::vector<TextRun> _runs;
+};
+
 /// The text without its tags.
 std::string StripRichText(std::string_view text);
 /// A colour value as the <color=...> tag reads it.

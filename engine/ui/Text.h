@@ -36,10 +36,11 @@ public:
     void SetAlignment(TextAnchor alignment) { _alignment = alignment; }
 
     /// The styled runs of the text at its font size and colour.
-    std::vector<TextRun> Runs() const { return ParseRichText(_text, _fontSize, GetColor()); }
+    const std::vector<TextRun>& Runs() const { return _runs.Of(_text, _fontSize, GetColor()); }
 
 private:
     std::string _text;
+    mutable RichTextRuns _runs;
     AssetRef<const engine::Font> _font;
     float _fontSize = 36;
     TextAnchor _alignment = TextAnchor::MiddleCenter;

@@ -75,37 +75,46 @@ void UiSystem::VisitGraphics(F&& visit) {
 }
 
 void UiSystem::CollectDraws(std::vector<UiDraw>& out) {
-    out.clear();
+    // The draws of the last frame are filled again in place, so their run lists keep their storage.
+    std::size_t count = 0;
     ApplyLayout();
     VisitGraphics([&](Graphic& graphic, float alpha) {
-        UiDraw draw;
+        const auto* image = dynamic_cast<const Image*>(&graphic);
+        const auto* text = image == nullptr ? dynamic_cast<const Text*>(&graphic) : nullptr;
+        if (image == nullptr && text == nullptr)
+            return;
+        UiDraw& draw = count < out.size() ? out[count] : out.emplace_back();
+        ++count;
         draw.Source = &graphic;
         draw.ScreenRect = ScreenRectOf(graphic);
         draw.Color = WithAlpha(graphic.GetColor(), alpha);
-        if (const auto* image = dynamic_cast<const Image*>(&graphic)) {
+        if (image != nullptr) {
             draw.Kind = UiDraw::DrawKind::Image;
             draw.Sprite = image->GetSprite();
-        } else if (const auto* text = dynamic_cast<const Text*>(&graphic)) {
-            draw.Kind = UiDraw::DrawKind::Text;
-            draw.Font = text->GetFont();
-            draw.Alignment = text->Alignment();
-            const float scale = std::abs(text->GetTransform().LossyScale().y);
-            draw.Runs = text->Runs();
-            for (TextRun& run : draw.Runs) {
-                run.Size *= scale;
-                run.Color = WithAlpha(run.Color, alpha);
-            }
-        } else {
+            draw.Runs.clear();
+            draw.Font = nullptr;
+            draw.Alignment = TextAnchor::MiddleCenter;
             return;
         }
-        out.push_back(std::move(draw));
+        draw.Kind = UiDraw::DrawKind::Text;
+        draw.Sprite = nullptr;
+        draw.Font = text->GetFont();
+        draw.Alignment = text->Alignment();
+        const float scale = std::abs(text->GetTransform().LossyScale().y);
+        draw.Runs = text->Runs();
+        for (TextRun& run : draw.Runs) {
+            run.Size *= scale;
+            run.Color = WithAlpha(run.Color, alpha);
+        }
     });
+    out.resize(count);
 }
 
 void UiSystem::CollectWorldTexts(std::vector<WorldTextDraw>& out) const {
-    out.clear();
+    std::size_t count = 0;
     _worldTexts.ForEach([&](WorldText& text) {
-        WorldTextDraw draw;
+        WorldTextDraw& draw = count < out.size() ? out[count] : out.emplace_back();
+        ++count;
         draw.Source = &text;
         draw.Position = text.GetTransform().Position();
         draw.Font = text.GetFont();
@@ -114,8 +123,8 @@ void UiSystem::CollectWorldTexts(std::vector<WorldTextDraw>& out) const {
         draw.Runs = text.Runs();
         for (TextRun& run : draw.Runs)
             run.Size *= scale;
-        out.push_back(std::move(draw));
     });
+    out.resize(count);
 }
 
 GameObject* UiSystem::Raycast(Vector2 screenPoint) {

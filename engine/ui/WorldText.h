@@ -37,7 +37,7 @@ public:
     TextAnchor Alignment() const { return _alignment; }
     void SetAlignment(TextAnchor alignment) { _alignment = alignment; }
 
-    std::vector<TextRun> Runs() const { return ParseRichText(_text, _fontSize, _color); }
+    const std::vector<TextRun>& Runs() const { return _runs.Of(_text, _fontSize, _color); }
 
 protected:
     void OnEnable() override;
@@ -45,6 +45,7 @@ protected:
 
 private:
     std::string _text;
+    mutable RichTextRuns _runs;
     AssetRef<const engine::Font> _font;
     float _fontSize = 10;
     engine::Color _color = engine::Color::White();

@@ -8,6 +8,8 @@
 #include "engine/ui/WorldText.h"
 #include "tests/support/EngineFixture.h"
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 namespace engine {
@@ -111,6 +113,42 @@ TEST_F(DrawListTest, WorldTextsAreListedWhileEnabled) {
     go.SetActive(false);
     GetEngine().GetSystem<UiSystem>().CollectWorldTexts(out);
     EXPECT_TRUE(out.empty());
+}
+
+TEST_F(DrawListTest, AListFilledAgainInPlaceFollowsEveryChange) {
+    GetEngine().SetScreenSize(1080, 1920); // canvas units are pixels
+    GameObject& first = Element("First", *Root);
+    Text& label = first.AddComponent<Text>();
+    label.SetText("<color=red>12</color>K");
+    label.SetFont(std::make_shared<Font>());
+    GameObject& second = Element("Second", *Root);
+    second.AddComponent<Image>().SetSprite(std::make_shared<Sprite>());
+    std::vector<UiDraw> out;
+    UiSystem& ui = GetEngine().GetSystem<UiSystem>();
+    ui.CollectDraws(out);
+    ASSERT_EQ(out.size(), 2u);
+    ASSERT_EQ(out[0].Runs.size(), 2u);
+    ASSERT_NE(out[1].Sprite, nullptr);
+
+    // The image now draws first: its slot held the text, and keeps nothing of it.
+    second.GetTransform().SetSiblingIndex(0);
+    label.SetColor({0, 1, 0, 0.5f});
+    label.SetFontSize(10);
+    ui.CollectDraws(out);
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(out[0].Kind, UiDraw::DrawKind::Image);
+    EXPECT_TRUE(out[0].Runs.empty());
+    EXPECT_EQ(out[0].Font, nullptr);
+    EXPECT_EQ(out[1].Kind, UiDraw::DrawKind::Text);
+    EXPECT_EQ(out[1].Sprite, nullptr);
+    const std::vector<TextRun> expected = {{"12", 10, {1, 0, 0, 0.5f}}, {"K", 10, {0, 1, 0, 0.5f}}};
+    EXPECT_EQ(out[1].Runs, expected);
+
+    label.SetText("3");
+    second.SetActive(false);
+    ui.CollectDraws(out);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].Runs, (std::vector<TextRun>{{"3", 10, {0, 1, 0, 0.5f}}}));
 }
 
 } // namespace

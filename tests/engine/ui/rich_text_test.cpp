@@ -56,6 +56,17 @@ TEST(RichText, TagColoursTakeTheTextsAlpha) {
     EXPECT_EQ(runs[1].Color, Color(1, 0, 0, 0.5f * 128.0f / 255.0f));
 }
 
+TEST(RichText, KeptRunsAreParsedAgainWhenTheTextSizeOrColourChanges) {
+    RichTextRuns runs;
+    std::string text = "<size=50%>a</size>b";
+    EXPECT_EQ(runs.Of(text, 20, kWhite), ParseRichText(text, 20, kWhite));
+    text[10] = 'c'; // the same storage, changed in place
+    EXPECT_EQ(runs.Of(text, 20, kWhite), ParseRichText("<size=50%>c</size>b", 20, kWhite));
+    EXPECT_EQ(runs.Of(text, 30, kWhite), ParseRichText(text, 30, kWhite));
+    EXPECT_EQ(runs.Of(text, 30, kRed), ParseRichText(text, 30, kRed));
+    EXPECT_TRUE(runs.Of("", 30, kRed).empty());
+}
+
 TEST(RichText, StripKeepsOnlyTheText) {
     EXPECT_EQ(StripRichText("<size=150%>+12$</size> <color=red>ok</color> <b>"), "+12$ ok <b>");
 }
