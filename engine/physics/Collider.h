@@ -30,6 +30,11 @@ public:
     /// WorldShape(), worked out again only when the collider's fields or its object's placement changed
     /// (for a collider on a root object; others work it out every time).
     const geometry::Shape& CurrentShape() const;
+    /// False when a sphere of `radius` swept along the whole line through `origin` (unit `direction`)
+    /// surely passes clear of the shape. For a collider on a root object whose scale and fields are those
+    /// of its last worked-out shape this needs no shape: the shape keeps its distance from the object's
+    /// position however the object moves or turns.
+    bool MayBeTouched(Vector3 origin, Vector3 direction, float radius) const;
     /// The world-space box around WorldShape().
     geometry::Aabb Bounds() const { return WorldShape().Bounds(); }
     /// True while the collider takes part in contacts and queries.
@@ -54,6 +59,7 @@ private:
     };
     mutable ShapeSource _shapeSource{};
     mutable bool _shapeKnown = false;
+    mutable float _reach = -1; // how far the last shape reaches from its position; below 0: unknown
     mutable geometry::Shape _shape;
 
     friend class PhysicsWorld;

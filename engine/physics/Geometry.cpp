@@ -225,37 +225,6 @@ std::optional<float> RayRoundedBox(const Shape& box, Vector3 origin, Vector3 dir
     return best;
 }
 
-// True when a sphere of `radius` swept along the whole line through `origin` stays well clear of a ball
-// around the shape, so it cannot touch the shape: a quick test before the exact one. Its margin is far
-// wider than the rounding of either test, so it never drops a hit the exact test would find.
-bool PassesClear(const Shape& shape, Vector3 origin, Vector3 direction, float radius) {
-    Vector3 centre = shape.A;
-    float reach = 0;
-    switch (shape.Kind) {
-    case ShapeKind::Sphere:
-        reach = shape.Radius;
-        break;
-    case ShapeKind::Capsule:
-        centre = (shape.A + shape.B) * 0.5f;
-        reach = Vector3::Distance(shape.A, shape.B) * 0.5f + shape.Radius;
-        break;
-    case ShapeKind::Box:
-        reach = shape.HalfExtents.Magnitude();
-        break;
-    }
-    reach += radius;
-    const Vector3 m = origin - centre;
-    const float mm = Vector3::Dot(m, m), rr = reach * reach, dd = Vector3::Dot(direction, direction);
-    const float b = Vector3::Dot(m, direction);
-    const float slack = 1e-4f * (mm + rr) + 1e-6f;
-    if (!(mm - rr > slack))
-        return false; // starts inside or near the ball
-    if (b > 0)
-        return true; // outside and moving away
-    // Closest approach of the line, squared and times dd, against the ball's.
-    return (mm * dd - b * b) - rr * dd > slack * dd;
-}
-
 } // namespace
 
 Shape Shape::Sphere(Vector3 centre, float radius) {
@@ -370,9 +339,35 @@ bool Overlaps(const Shape& a, const Shape& b) {
     return false;
 }
 
+Ball BoundingBall(const Shape& shape) {
+    switch (shape.Kind) {
+    case ShapeKind::Sphere:
+        return {shape.A, shape.Radius};
+    case ShapeKind::Capsule:
+        return {(shape.A + shape.B) * 0.5f, Vector3::Distance(shape.A, shape.B) * 0.5f + shape.Radius};
+    case ShapeKind::Box:
+        return {shape.A, shape.HalfExtents.Magnitude()};
+    }
+    return {shape.A, 0};
+}
+
+bool PassesClear(const Ball& ball, Vector3 origin, Vector3 direction, float radius) {
+    const float reach = ball.Reach + radius;
+    const Vector3 m = origin - ball.Centre;
+    const float mm = Vector3::Dot(m, m), rr = reach * reach, dd = Vector3::Dot(direction, direction);
+    const float b = Vector3::Dot(m, direction);
+    const float slack = 1e-4f * (mm + rr) + 1e-6f;
+    if (!(mm - rr > slack))
+        return false; // starts inside or near the ball
+    if (b > 0)
+        return true; // outside and moving away
+    // Closest approach of the line, squared and times dd, against the ball's.
+    return (mm * dd - b * b) - rr * dd > slack * dd;
+}
+
 std::optional<float> SphereCast(const Shape& shape, Vector3 origin, Vector3 direction, float radius,
                                 float maxDistance) {
-    if (PassesClear(shape, origin, direction, radius))
+    if (PassesClear(BoundingBall(shape), origin, direction, radius))
         return std::nullopt;
     std::optional<float> t;
     switch (shape.Kind) {

@@ -38,6 +38,18 @@ struct Shape {
 /// True when the two shapes touch or intersect.
 bool Overlaps(const Shape& a, const Shape& b);
 
+/// A ball around a shape.
+struct Ball {
+    Vector3 Centre{};
+    float Reach = 0;
+};
+/// The ball around `shape` that casts test first.
+Ball BoundingBall(const Shape& shape);
+/// True when a sphere of `radius` swept along the whole line through `origin` stays well clear of `ball`,
+/// so it cannot touch anything inside it: a quick test before an exact one. Its margin is far wider than
+/// the rounding of either test, so it never drops a hit the exact test would find.
+bool PassesClear(const Ball& ball, Vector3 origin, Vector3 direction, float radius);
+
 /// Sweeps a sphere of `radius` from `origin` along the unit `direction`: the travelled distance at first
 /// contact, 0 when it overlaps at the start, nothing when it misses within `maxDistance`.
 std::optional<float> SphereCast(const Shape& shape, Vector3 origin, Vector3 direction, float radius,

@@ -269,7 +269,7 @@ void PhysicsWorld::SphereCastAll(const Ray& ray, float radius, float maxDistance
             continue;
         if (c->IsTrigger && !withTriggers)
             continue;
-        if (!layerMask.Contains(c->GetGameObject().Layer()))
+        if (!layerMask.Contains(c->GetGameObject().Layer()) || !c->MayBeTouched(origin, direction, radius))
             continue;
         const geometry::Shape& shape = c->CurrentShape();
         auto t = geometry::SphereCast(shape, origin, direction, radius, maxDistance);

@@ -4,6 +4,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "tests/support/EngineFixture.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -215,6 +216,90 @@ TEST_F(SphereCastTest, CollidersMovedOrChangedSinceTheLastCastAreHitWhereTheyAre
     EXPECT_NEAR(distanceTo(*child), 24.5f, 1e-4f);
     StepFrames(1);
     EXPECT_NEAR(distanceTo(*child), 24.5f, 1e-4f);
+}
+
+// A cast skips colliders it passes well clear of without working out their shape; one that was clear at
+// the last cast and has since been moved, turned, scaled or changed is hit where it is now.
+TEST_F(SphereCastTest, CollidersClearOfTheLastCastAreHitOnceChangedIntoTheRay) {
+    struct Case {
+        const char* Name;
+        std::function<Collider&()> Make;
+        std::function<void(Collider&)> Change;
+    };
+    const Case cases[] = {
+        {"moved",
+         [&]() -> Collider& {
+             return Make<SphereCollider>("c", {5, 0, 10});
+         },
+         [](Collider& c) {
+             c.GetTransform().SetPosition({0.2f, 0, 10});
+         }},
+        {"grown",
+         [&]() -> Collider& {
+             return Make<SphereCollider>("c", {3, 0, 10});
+         },
+         [](Collider& c) { static_cast<SphereCollider&>(c).Radius = 4; }},
+        {"centre moved",
+         [&]() -> Collider& {
+             return Make<SphereCollider>("c", {3, 0, 10});
+         },
+         [](Collider& c) {
+             c.Center = {-3, 0, 0};
+         }},
+        {"turned about an off-centre shape",
+         [&]() -> Collider& {
+             auto& c = Make<SphereCollider>("c", {3, 0, 10});
+             c.Center = {3, 0, 0};
+             return c;
+         },
+         [](Collider& c) {
+             c.GetTransform().SetEulerAngles({0, 180, 0});
+         }},
+        {"stretched",
+         [&]() -> Collider& {
+             auto& c = Make<CapsuleCollider>("c", {3, 0, 10});
+             c.Direction = CapsuleAxis::X;
+             return c;
+         },
+         [](Collider& c) {
+             c.GetTransform().SetLocalScale({4, 1, 1});
+         }},
+        {"lengthened",
+         [&]() -> Collider& {
+             auto& c = Make<CapsuleCollider>("c", {3, 0, 10});
+             c.Direction = CapsuleAxis::X;
+             return c;
+         },
+         [](Collider& c) { static_cast<CapsuleCollider&>(c).Height = 9; }},
+        {"long box turned across",
+         [&]() -> Collider& {
+             auto& c = Make<BoxCollider>("c", {3, 0, 10});
+             c.Size = {1, 1, 8};
+             return c;
+         },
+         [](Collider& c) {
+             c.GetTransform().SetEulerAngles({0, 90, 0});
+         }},
+        {"put under a parent",
+         [&]() -> Collider& {
+             return Make<SphereCollider>("c", {3, 0, 10});
+         },
+         [](Collider& c) {
+             auto& parent = GameObject::Create("parent");
+             parent.GetTransform().SetPosition({-3, 0, 0});
+             c.GetTransform().SetParent(&parent.GetTransform(), false);
+         }},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.Name);
+        Collider* collider = nullptr;
+        World.LoadScene(test.Name, [&] { collider = &test.Make(); });
+        EXPECT_TRUE(Physics::SphereCastAll(Along, 0.1f).empty());
+        StepFrames(1);
+        EXPECT_TRUE(Physics::SphereCastAll(Along, 0.1f).empty());
+        test.Change(*collider);
+        EXPECT_EQ(Physics::SphereCastAll(Along, 0.1f).size(), 1u);
+    }
 }
 
 TEST_F(SphereCastTest, BadArgumentsAreReported) {
