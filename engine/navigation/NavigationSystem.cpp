@@ -77,11 +77,14 @@ struct Grid {
     std::vector<std::uint32_t> Cells; // scratch of Build
     std::vector<std::uint32_t> Fill;  // scratch of Build
 
+    // Clamped before the conversion, so a point far off the grid gives its edge.
     std::int64_t Column(float x) const {
-        return std::clamp(static_cast<std::int64_t>((x - OriginX) / Size), std::int64_t{0}, Width - 1);
+        return static_cast<std::int64_t>(
+            std::clamp((x - OriginX) / Size, 0.0f, static_cast<float>(Width - 1)));
     }
     std::int64_t Row(float z) const {
-        return std::clamp(static_cast<std::int64_t>((z - OriginZ) / Size), std::int64_t{0}, Height - 1);
+        return static_cast<std::int64_t>(
+            std::clamp((z - OriginZ) / Size, 0.0f, static_cast<float>(Height - 1)));
     }
 
     /// Puts in the agents that `keep` accepts, at the point `where` gives; cells are `cellSize` wide, or
@@ -165,6 +168,17 @@ struct Grid {
                 found[at] = item.Index;
             }
         };
+        // A range within one cell: the block of cells it covers, one run per row, is fewer and longer runs
+        // than going ring by ring (and holds the same entries).
+        if (range <= Size) {
+            const std::int64_t x0 = Column(p.x - range), x1 = Column(p.x + range);
+            const std::int64_t z0 = Row(p.z - range), z1 = Row(p.z + range);
+            for (std::int64_t z = z0; z <= z1; ++z) {
+                const auto row = static_cast<std::size_t>(z * Width);
+                visit(row + static_cast<std::size_t>(x0), row + static_cast<std::size_t>(x1) + 1);
+            }
+            return count;
+        }
         // The cell of `p` (outside the grid it is a virtual one) and how far `p` is from its edges.
         const float fx = (p.x - OriginX) / Size, fz = (p.z - OriginZ) / Size;
         const float cellX = std::floor(fx), cellZ = std::floor(fz);
