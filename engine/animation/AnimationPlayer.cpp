@@ -24,15 +24,6 @@ void AnimationLayer::Play(const std::shared_ptr<const AnimationClip>& clip) cons
     layer.Current = &state;
 }
 
-void AnimationLayer::Play(const std::shared_ptr<AnimationClip>& clip) const {
-    if (clip != nullptr) {
-        const auto& layer = _player->Data(_index);
-        if (layer.Current != nullptr && layer.Current->_clip == clip)
-            return;
-    }
-    Play(std::shared_ptr<const AnimationClip>(clip));
-}
-
 void AnimationLayer::Stop() const {
     _player->Data(_index).Current = nullptr;
 }

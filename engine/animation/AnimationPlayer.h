@@ -65,9 +65,6 @@ public:
     /// Plays `clip` from its start, at once; the clip the layer already plays continues where it is.
     /// A null clip raises NullReferenceException.
     void Play(const std::shared_ptr<const AnimationClip>& clip) const;
-    /// The same for a clip held as changeable, without a conversion of the pointer each call.
-    void Play(const std::shared_ptr<AnimationClip>& clip) const;
-    void Play(std::nullptr_t) const { throw NullReferenceException(); }
     /// Stops the layer; the pose stays as it is.
     void Stop() const;
     /// The clip the layer plays, or nullptr.
@@ -127,7 +124,7 @@ private:
 
     std::vector<LayerData> _layers = std::vector<LayerData>(2);
     std::int32_t _layerCount = 2;
-    AssetRef<AnimationClip> _clip;
+    AssetRef<const AnimationClip> _clip;
 };
 
 } // namespace engine

@@ -71,9 +71,9 @@ private:
     /// Stretched while an item is carried.
     std::vector<engine::Ref<engine::Transform>> Arms;
     // Movement
-    engine::AssetRef<engine::AnimationClip> WalkingAnimation;
-    engine::AssetRef<engine::AnimationClip> IdleAnimation;
-    engine::AssetRef<engine::AnimationClip> ActionAnimation;
+    engine::AssetRef<const engine::AnimationClip> WalkingAnimation;
+    engine::AssetRef<const engine::AnimationClip> IdleAnimation;
+    engine::AssetRef<const engine::AnimationClip> ActionAnimation;
     /// Its object is the model, scaled in at every enable.
     engine::Ref<engine::AnimationPlayer> AnimationPlayer;
     engine::Ref<engine::Transform> PickPoint;
