@@ -14,12 +14,23 @@ import make_shop_building
 BUILDINGS = {int(b.template[len("ShopBuilding"):] or 1): b for b in make_shop_building.BUILDINGS}
 
 # The parking bays: cars drive in nose first from the lower left at BAY_ANGLE to the road and park side by side.
-BAY_ANGLE = 60
-BAY_SPACING = 2.3
-BAY_Z = -3.0          # the cars' centres
+# A car's visit stays inside its own bay: the straight drive in and out along the bay, and the half turn on
+# its jump, which sweeps a circle of the car's half diagonal round its centre. The bays are that circle wide
+# (and a little more), and the cars are drawn at CAR_SCALE so that six bays fit the view.
+CAR_SCALE = 0.8
+CAR_HALF = (0.95, 1.65)  # half the width and half the length of the car template's footprint (its shadow)
+TURN_RADIUS = CAR_SCALE * math.hypot(*CAR_HALF)
+BAY_ANGLE = 70
+BAY_WIDTH = 2 * TURN_RADIUS + 0.2  # across the bay
+BAY_SPACING = BAY_WIDTH / math.sin(math.radians(BAY_ANGLE))  # along the road
 KERB_Z = -1.1         # the kerb's centre line; the bays end at its lower edge
+BAY_Z = KERB_Z - 0.25 - TURN_RADIUS - 0.05  # the cars' centres: the turn keeps off the kerb
+CAR_REACH_Z = CAR_SCALE * (CAR_HALF[1] * math.sin(math.radians(BAY_ANGLE)) +
+                           CAR_HALF[0] * math.cos(math.radians(BAY_ANGLE)))  # a parked car, down the road
+LANE_Z = BAY_Z - CAR_REACH_Z - 0.9  # the dashed line the cars come up along
 DRIVE_IN = 16         # how far down the road a car starts (out of view)
-DROP = 2.9            # from the car's centre to where its customers drop, along its nose
+PAVEMENT_Z = KERB_Z + 1.1
+DROP = (PAVEMENT_Z - 0.3 - BAY_Z) / math.sin(math.radians(BAY_ANGLE))  # along the nose, onto the pavement
 
 
 @dataclass
@@ -45,9 +56,9 @@ GOODS = ["ItemBox", "ItemBottle", "ItemBall", "ItemGift", "ItemCan", "ItemPlant"
 LEVELS = [
     Level(2, shop_z=11.0, rewards=(6, 18), items=GOODS[:5], paths=3, scenery=set()),
     Level(3, shop_z=12.0, rewards=(8, 21), items=GOODS[:6], paths=3, scenery={"flower beds"}),
-    Level(4, shop_z=13.0, rewards=(10, 25), items=GOODS[:7], paths=4,
+    Level(4, shop_z=15.0, rewards=(10, 25), items=GOODS[:7], paths=4,
           scenery={"flower beds", "front trees"}),
-    Level(5, shop_z=14.0, rewards=(12, 30), items=GOODS[:8], paths=4,
+    Level(5, shop_z=19.0, rewards=(12, 30), items=GOODS[:8], paths=4,
           scenery={"flower beds", "front trees", "fountain", "back trees"}),
 ]
 
@@ -86,12 +97,14 @@ def mesh(name, position, scale, material, shape="Box", rotation=None, obstacle=F
     return obj(name, position, rotation, scale, components)
 
 
-def template(template_name, name, position=None, rotation=None):
+def template(template_name, name, position=None, rotation=None, scale=None):
     o = {"Template": template_name, "Name": name}
     if position is not None:
         o["Position"] = vec(*position)
     if rotation is not None:
         o["Rotation"] = vec(*rotation)
+    if scale is not None:
+        o["Scale"] = vec(scale, scale, scale)
     return o
 
 
@@ -107,19 +120,18 @@ def road(level):
     """The asphalt below the kerb, with the bays' lines and a dashed lane line, and the pavement above it."""
     half = 60
     top = KERB_Z - 0.25
-    bottom = -12.0
+    bottom = -24.0
     parts = [
         mesh("Asphalt", (0, 0.02, (top + bottom) / 2), (2 * half, 0.04, top - bottom), "Road"),
         mesh("Kerb", (0, 0.06, KERB_Z), (2 * half, 0.12, 0.5), "Kerb"),
-        mesh("Pavement", (0, 0.03, KERB_Z + 1.1), (2 * half, 0.06, 1.7), "Pavement"),
+        mesh("Pavement", (0, 0.03, PAVEMENT_Z), (2 * half, 0.06, 1.7), "Pavement"),
     ]
     # The lane's centre line, dashed, below the bays.
-    lane_z = (BAY_Z - 2.0 + bottom) / 2 + 1.2
     for i, x in enumerate(range(-24, 25, 4)):
-        parts.append(mesh("Stripe %d" % (i + 1), (x, 0.045, lane_z), (1.6, 0.01, 0.16), "RoadPaint"))
+        parts.append(mesh("Stripe %d" % (i + 1), (x, 0.045, LANE_Z), (1.6, 0.01, 0.16), "RoadPaint"))
     # The bays' lines, at the bay angle, between the cars and beyond the outer two.
     bays = bay_positions(level)
-    length = 3.6
+    length = 2 * CAR_SCALE * CAR_HALF[1] + 0.8
     xs = [x - BAY_SPACING / 2 for x, _ in bays] + [bays[-1][0] + BAY_SPACING / 2]
     yaw = 90 - BAY_ANGLE
     for i, x in enumerate(xs):
@@ -151,7 +163,7 @@ def spawners(level):
             {"Name": "Parking"},
             obj("Drop", (DROP * nose[0], 0, DROP * nose[1])),
             obj("Lane", rotation=(0, lane_yaw, 0),
-                children=[template("Car", "Car", (0, 0, DRIVE_IN), (0, 180, 0))]),
+                children=[template("Car", "Car", (0, 0, DRIVE_IN), (0, 180, 0), CAR_SCALE)]),
         ]))
     return obj("Spawners", active=False, components=[{"Type": "CrowdSpawnerManager"}], children=children)
 
@@ -237,12 +249,30 @@ def shop(level):
     ])
 
 
+TUTORIAL_SPOTS = [(-1.9, -4.2), (-0.7, -4.0), (0.5, -4.3), (1.7, -4.1), (-1.3, -2.9), (-0.1, -2.7), (1.1, -3.0),
+                  (2.2, -2.6)]  # from the middle of the shop's front
+
+
 def tutorial(level):
+    """The tutorial group, and over it the hint's hand, on a canvas of its own that goes with the group."""
     f = front_z(level)
-    spots = [(-1.9, -4.2), (-0.7, -4.0), (0.5, -4.3), (1.7, -4.1), (-1.3, -2.9), (-0.1, -2.7), (1.1, -3.0),
-             (2.2, -2.6)]
     return obj("Tutorial customers", children=[
-        template("Customer", "Customer %d" % (i + 1), (x, 0, f + dz)) for i, (x, dz) in enumerate(spots)])
+        template("Customer", "Customer %d" % (i + 1), (x, 0, f + dz)) for i, (x, dz) in enumerate(TUTORIAL_SPOTS)
+    ] + [hint_hand(level)])
+
+
+def hint_hand(level):
+    """The hand's fingertip (its pivot, so that its pulse grows from there) on the middle of the group's front
+    row, at the customers' knees: the hand points up at the group from just in front of it."""
+    front = TUTORIAL_SPOTS[:4]
+    middle = (sum(x for x, _ in front) / len(front), 0.5, front_z(level) + sum(dz for _, dz in front) / len(front))
+    px, py = screen_point(camera_pose(level), middle)
+    return obj("Hint hand", components=[
+        {"Type": "Canvas", "Fields": {"ReferenceResolution": xy(*SCREEN), "MatchWidthOrHeight": 0.5}}], children=[
+        obj("Hand", components=[
+            rect(Pivot=xy(0.35, 0.84), SizeDelta=xy(110, 110),
+                 AnchoredPosition=xy(round(px - SCREEN[0] / 2), round(SCREEN[1] / 2 - py))),
+            {"Type": "Image", "Fields": {"Sprite": "Hand", "RaycastTarget": False}}])])
 
 
 # --- Scenery ---------------------------------------------------------------------------------------------
@@ -350,37 +380,65 @@ FIELD_OF_VIEW = 42
 SCREEN = (540, 960)
 
 
-def screen_y(camera, point):
-    """Where a point shows on the portrait screen, in pixels from the top, for a camera at (0, height, z)
+PANEL_TOP = SCREEN[1] - 18 - 226  # the upgrade panel's top edge, in pixels from the top
+MONEY_BOTTOM = 28 + 84             # the money label's lower edge
+
+
+def screen_point(camera, point):
+    """Where a point shows on the portrait screen, in pixels from the top left, for a camera at (0, height, z)
     looking along +z, pitched down by CAMERA_PITCH."""
     height, back = camera
     s, c = math.sin(math.radians(CAMERA_PITCH)), math.cos(math.radians(CAMERA_PITCH))
     dy, dz = point[1] - height, point[2] - back
     depth = -dy * s + dz * c
     up = dy * c + dz * s
-    return (1 - up / (depth * math.tan(math.radians(FIELD_OF_VIEW / 2)))) / 2 * SCREEN[1]
+    t = math.tan(math.radians(FIELD_OF_VIEW / 2))
+    aspect = SCREEN[0] / SCREEN[1]
+    return ((1 + point[0] / (depth * t * aspect)) / 2 * SCREEN[0], (1 - up / (depth * t)) / 2 * SCREEN[1])
+
+
+def screen_y(camera, point):
+    return screen_point(camera, point)[1]
+
+
+def sign_top(level):
+    b = level.building
+    return (0, b.height + 2.2, level.shop_z - b.depth * 0.15)
+
+
+def outer_bay_points(level):
+    """The points of the outer two bays that must show: a parked car's corners and the sides of its turn."""
+    a = math.radians(BAY_ANGLE)
+    u, v = (math.cos(a), math.sin(a)), (-math.sin(a), math.cos(a))
+    hw, hl = CAR_SCALE * CAR_HALF[0], CAR_SCALE * CAR_HALF[1]
+    points = []
+    for x, z in (bay_positions(level)[0], bay_positions(level)[-1]):
+        points += [(x + su * hl * u[0] + sv * hw * v[0], 0, z + su * hl * u[1] + sv * hw * v[1])
+                   for su in (-1, 1) for sv in (-1, 1)]
+        points += [(x - TURN_RADIUS, 0, z), (x + TURN_RADIUS, 0, z)]
+    return points
 
 
 def camera_pose(level):
-    """The camera that shows the lower end of the bays just above the upgrade panel and the top of the shop's
-    sign just below the money label."""
-    b = level.building
-    low, low_y = (0, 0, BAY_Z - 1.9), 700
-    high, high_y = (0, b.height + 2.2, level.shop_z - b.depth * 0.15), 130
-    best = None
-    for tenth in range(150, 800):
+    """The nearest camera that shows the lane below the bays just above the upgrade panel, both outer bays
+    inside the screen's width and the top of the shop's sign no higher than just below the money label."""
+    low, low_y = (0, 0, LANE_Z - 0.5), PANEL_TOP - 4
+    outer = outer_bay_points(level)
+    for tenth in range(150, 1500):
         height = tenth / 10
-        near, far = low[2] - 80, low[2] - 1  # the camera's z, found by halving
+        near, far = low[2] - 120, low[2] - 1  # the camera's z, found by halving
         for _ in range(60):
             mid = (near + far) / 2
             if screen_y((height, mid), low) < low_y:
                 near = mid
             else:
                 far = mid
-        error = abs(screen_y((height, near), high) - high_y)
-        if best is None or error < best[0]:
-            best = (error, height, near)
-    return round(best[1], 2), round(best[2], 2)
+        camera = (height, near)
+        if screen_y(camera, sign_top(level)) < MONEY_BOTTOM + 16:
+            continue
+        if all(12 <= screen_point(camera, p)[0] <= SCREEN[0] - 12 for p in outer):
+            return round(height, 2), round(near, 2)
+    raise ValueError("no camera shows Level %d" % level.number)
 
 
 def cameras(level):
@@ -411,6 +469,28 @@ def upgrade_button(name, component, x, upgrade):
             "shinyEffects": body + "/ShinyEffects", "buyIndicator": body + "/BuyIndicator",
             "fb_OnButtonSuccess": body + "/SuccessFeedback", "fb_OnButtonFail": body + "/FailFeedback",
             "UpgradeSO": upgrade}}], children=[template("UpgradeButton", "Body")])
+
+
+def top_shop_card(x):
+    """What the shop button's slot shows once the button hides at the last shop level: a gold card with the
+    shop's icon and "MAX", under the button, which covers it while it shows."""
+    white = colour(1, 1, 1, 1)
+    return obj("TopShop", components=[rect(SizeDelta=xy(150, 190), AnchoredPosition=xy(x, 0)),
+                                      {"Type": "Image", "Fields": {"Sprite": "UpgradePanel",
+                                                                   "Color": colour(0.96, 0.72, 0.2),
+                                                                   "RaycastTarget": False}}], children=[
+        obj("Title", components=[rect(SizeDelta=xy(140, 36), AnchoredPosition=xy(0, 72)), {
+            "Type": "Text", "Fields": {"Text": "TOP SHOP", "FontSize": 22, "Font": "BoldText",
+                                       "Alignment": "MiddleCenter", "Color": white, "RaycastTarget": False}}]),
+        obj("Icon", components=[rect(SizeDelta=xy(80, 80), AnchoredPosition=xy(0, 12)),
+                                {"Type": "Image", "Fields": {"Sprite": "IconShop", "RaycastTarget": False}}]),
+        obj("Bar", components=[rect(SizeDelta=xy(128, 44), AnchoredPosition=xy(0, -60)),
+                               {"Type": "Image", "Fields": {"Color": colour(0, 0, 0, 0.25),
+                                                            "RaycastTarget": False}}]),
+        obj("Max", components=[rect(SizeDelta=xy(128, 44), AnchoredPosition=xy(0, -60)), {
+            "Type": "Text", "Fields": {"Text": "MAX", "FontSize": 32, "Font": "BoldText",
+                                       "Alignment": "MiddleCenter", "Color": white, "RaycastTarget": False}}]),
+    ])
 
 
 def canvas():
@@ -447,6 +527,7 @@ def canvas():
                     {"Type": "Image", "Fields": {"Sprite": "Pill", "Color": colour(0.08, 0.1, 0.16, 0.45)}}],
                     children=[upgrade_button("CarsButton", "UpgradeCarsButton", -172, "Upgrade_Cars"),
                               upgrade_button("ParkingButton", "UpgradeParkingButton", 0, "Upgrade_Parking"),
+                              top_shop_card(172),
                               upgrade_button("ShopButton", "UpgradeShopButton", 172, "Upgrade_Shop")])]),
             obj("Hint", components=[
                 rect(AnchorMin=xy(0.5, 0), AnchorMax=xy(0.5, 0), Pivot=xy(0.5, 0.5), SizeDelta=xy(500, 92),
@@ -456,16 +537,14 @@ def canvas():
                 obj("Text", components=[rect(SizeDelta=xy(470, 90), AnchoredPosition=xy(0, 0)), {
                     "Type": "Text", "Fields": {"Text": "Hold and swipe over customers", "FontSize": 27,
                                                "Font": "BoldText", "Alignment": "MiddleCenter", "Color": white,
-                                               "RaycastTarget": False}}]),
-                obj("Hand", components=[rect(SizeDelta=xy(110, 110), AnchoredPosition=xy(0, 90)),
-                                        {"Type": "Image", "Fields": {"Sprite": "Hand", "RaycastTarget": False}}])]),
+                                               "RaycastTarget": False}}])]),
         ])
 
 
 def onboarding():
     return obj("OnBoarding", components=[{"Type": "OnBoarding", "Fields": {
         "CrowdSpawnerManager": "Spawners", "CrowdsTransform": "Tutorial customers", "Panel": "Canvas/Hint",
-        "Icon": "Canvas/Hint/Hand"}}])
+        "Icon": "Tutorial customers/Hint hand/Hand"}}])
 
 
 def scene(level):

@@ -1,6 +1,7 @@
 // The formation that lays out "Level 1"'s tutorial group: one customer stands on each of its points, and the
 // scene's preview (what `--scene "Level 1"` shows) draws a cube on each; played, the level draws none.
 #include "game/crowd/BoxCrowdFormation.h"
+#include "game/crowd/Crowd.h"
 #include "game/crowd/FormationRenderer.h"
 
 #include "engine/render/RenderFrame.h"
@@ -37,12 +38,13 @@ protected:
 TEST_F(LevelOneFormationTest, EveryTutorialCustomerStandsOnItsOwnPointOfTheFormation) {
     GetEngine().Scenes().LoadSceneNow("Level 1");
     std::vector<Vector3> points = GroupPoints();
-    engine::Transform& customers = Find("Tutorial customers").GetTransform();
+    // The group's customers (it also carries the hint's hand).
+    const auto customers = Find("Tutorial customers").GetComponentsInChildren<Crowd>();
     ASSERT_EQ(points.size(), 8u); // 4 x 2
-    ASSERT_EQ(std::size_t(customers.ChildCount()), points.size());
-    for (int i = 0; i < customers.ChildCount(); ++i) {
-        const Vector3 at = customers.GetChild(i).Position();
-        SCOPED_TRACE(customers.GetChild(i).GetGameObject().Name());
+    ASSERT_EQ(customers.size(), points.size());
+    for (const Crowd* customer : customers) {
+        const Vector3 at = customer->GetTransform().Position();
+        SCOPED_TRACE(customer->Name());
         const auto nearest = std::ranges::min_element(
             points, [&](Vector3 a, Vector3 b) { return (a - at).Magnitude() < (b - at).Magnitude(); });
         ASSERT_NE(nearest, points.end());

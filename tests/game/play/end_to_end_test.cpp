@@ -128,4 +128,23 @@ TEST_F(EndToEndTest, TenMinutesOfSweepingReachLevelTwoAndTheNextRunResumesThereW
     EXPECT_EQ(Log.Count(LogLevel::Error), 0);
 }
 
+// The same player on to the last level: every level is entered in turn, none holds the game up for longer
+// than ten game minutes, and the money rules hold at every frame of all five.
+TEST_F(EndToEndTest, SweepingAndBuyingGoOnThroughEveryLevelToTheLastWithTheMoneyRulesHeld) {
+    play::ScriptedGame game(7, IDLESHOP_CONTENT_DIR);
+    game.PlayFor(5 * TenMinutes, [&] {
+        return game.Record().HighestLevel == 5 && game.Now() > Entered(game.Record(), 5) + 60;
+    });
+    const play::PlayRecord& r = game.Record();
+    EXPECT_EQ(r.MoneyRuleBroken, "");
+    EXPECT_EQ(r.HighestLevel, 5);
+    for (int level = 2; level <= 5; ++level) {
+        SCOPED_TRACE("Level " + std::to_string(level));
+        ASSERT_GE(Entered(r, level), 0);
+        EXPECT_LT(Entered(r, level) - (level == 2 ? 0 : Entered(r, level - 1)), TenMinutes);
+    }
+    EXPECT_EQ(Log.Count(LogLevel::Error), 0);
+    game.Quit();
+}
+
 } // namespace

@@ -15,6 +15,7 @@
 #include "engine/serialization/Content.h"
 #include "engine/serialization/Template.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/crowd/Crowd.h"
 #include "game/crowd/CrowdManager.h"
@@ -22,6 +23,7 @@
 #include "game/crowd/CrowdSpawnerManager.h"
 #include "game/crowd/Destroyer.h"
 #include "game/floating_text/InteractivityManager_UI.h"
+#include "game/idle_kit/BNUI_BaseIncrementalButton.h"
 #include "game/idle_kit/IdleEvents.h"
 #include "game/idle_kit/IncrementalUpgradeSO.h"
 #include "game/shop/OnBoarding.h"
@@ -262,6 +264,140 @@ TEST_F(ShopContentTest, EveryLevelIsSeenFromAboveAtAnAngleThroughAVirtualCamera)
         EXPECT_GT(forward.y, -std::sin(75 * 0.017453292f)); // but not straight down
         EXPECT_GT(forward.z, 0.2f);
         EXPECT_NEAR(forward.x, 0, 1e-4f);
+    }
+}
+
+// At the phone's size, everything the player watches lies between the money label and the upgrade panel: the
+// shop's sign, the tutorial group, the gathering points, the drop points, the lane the cars come up along and
+// every parked car, whole, across the screen's width.
+TEST_F(ShopContentTest, EveryLevelShowsItsShopCrowdRoadAndParkedCarsBetweenTheMoneyLabelAndThePanel) {
+    for (const std::string& level : Levels()) {
+        SCOPED_TRACE(level);
+        GetEngine().Scenes().LoadSceneNow(level); // a new game: the panel hidden, the wave manager off
+        GameObject& spawners = Find("Spawners");
+        spawners.GetComponent<CrowdSpawnerManager>()->SetEnabled(false);
+        spawners.SetActive(true);
+        for (CrowdSpawner* spawner : spawners.GetComponentsInChildren<CrowdSpawner>())
+            spawner->Do();
+        StepSeconds(1.8f); // every car parked
+        const engine::Camera& camera = engine::Deref(engine::Camera::Main());
+        Shop& shop = *All<Shop>(GetEngine()).at(0);
+        // Canvas elements lie in screen pixels from the bottom left.
+        const float panelTop = FieldOf<engine::Ref<GameObject>>(shop, "Buttons")
+                                   ->GetComponent<engine::RectTransform>()
+                                   ->WorldRect()
+                                   .YMax();
+        const float moneyBottom =
+            Find("Canvas/MoneyArea/Money").GetComponent<engine::RectTransform>()->WorldRect().YMin();
+        const auto expectShown = [&](Vector3 world, const std::string& what) {
+            const Vector3 p = camera.WorldToScreenPoint(world);
+            EXPECT_TRUE(p.x >= 0 && p.x <= 540 && p.y > panelTop && p.y < moneyBottom)
+                << what << " at (" << p.x << ", " << p.y << "), shown between " << panelTop << " and "
+                << moneyBottom;
+        };
+        const auto expectBoxShown = [&](const engine::Transform& box, const std::string& what) {
+            for (float x : {-0.5f, 0.5f})
+                for (float y : {-0.5f, 0.5f})
+                    for (float z : {-0.5f, 0.5f})
+                        expectShown(box.TransformPoint({x, y, z}), what);
+        };
+        expectBoxShown(Find("Shop/Building/Sign frame").GetTransform(), "the shop's sign");
+        for (const auto& child : Find("Crowd Manager").Children())
+            expectShown(child->GetTransform().Position(), child->Name());
+        for (const Crowd* customer : Find("Tutorial customers").GetComponentsInChildren<Crowd>())
+            expectShown(customer->GetTransform().Position(), customer->Name());
+        const GameObject* lane = nullptr;
+        for (const auto& child : Find("Road").Children())
+            if (child->Name().starts_with("Stripe") &&
+                (lane == nullptr ||
+                 std::abs(child->GetTransform().Position().x) < std::abs(lane->GetTransform().Position().x)))
+                lane = child.get();
+        ASSERT_NE(lane, nullptr);
+        expectBoxShown(lane->GetTransform(), "the lane's line");
+        for (const auto& bay : spawners.Children()) {
+            expectShown(bay->GetTransform().Find("Drop")->Position(), bay->Name() + "'s drop point");
+            const engine::Transform* shadow = bay->GetTransform().Find("Lane")->Find("Car")->Find("Visual");
+            expectBoxShown(*engine::Deref(shadow).Find("Shadow"), bay->Name() + "'s parked car");
+        }
+    }
+}
+
+// The hint's hand keeps pointing at the tutorial group after the hint's panel has shrunk away: it stands
+// apart from the panel, with its fingertip (its pivot) among the group's customers on the screen. Past the
+// first run the group is gone before the first frame, and the hand goes with it.
+TEST_F(ShopContentTest, InEveryLevelTheHintsHandPointsAtTheTutorialGroupForAsLongAsTheGroupIsThere) {
+    for (const std::string& level : Levels()) {
+        SCOPED_TRACE(level);
+        GameEnvironment::Data = GameData();
+        GetEngine().Scenes().LoadSceneNow(level);
+        OnBoarding& onboarding = *All<OnBoarding>(GetEngine()).at(0);
+        const engine::Transform& panel = *FieldOf<engine::Ref<engine::Transform>>(onboarding, "Panel");
+        const engine::Transform& hand = *FieldOf<engine::Ref<engine::Transform>>(onboarding, "Icon");
+        EXPECT_FALSE(hand.IsChildOf(panel));
+        StepSeconds(8); // the panel has shrunk away
+        EXPECT_NEAR(panel.LocalScale().x, 0, 1e-3f);
+        EXPECT_TRUE(hand.GetGameObject().ActiveInHierarchy());
+        EXPECT_GE(hand.LocalScale().x, 1);
+        EXPECT_NE(hand.GetComponent<engine::Image>(), nullptr);
+
+        const engine::Camera& camera = engine::Deref(engine::Camera::Main());
+        const auto customers = Find("Tutorial customers").GetComponentsInChildren<Crowd>();
+        ASSERT_EQ(customers.size(), 8u);
+        float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+        for (const Crowd* customer : customers)
+            for (float height : {0.0f, 1.7f}) {
+                const Vector3 p =
+                    camera.WorldToScreenPoint(customer->GetTransform().Position() + Vector3{0, height, 0});
+                left = std::min(left, p.x);
+                right = std::max(right, p.x);
+                bottom = std::min(bottom, p.y);
+                top = std::max(top, p.y);
+            }
+        const Vector3 fingertip =
+            hand.Position(); // canvas elements lie in screen pixels from the bottom left
+        EXPECT_TRUE(fingertip.x > left && fingertip.x < right && fingertip.y > bottom && fingertip.y < top)
+            << "fingertip at (" << fingertip.x << ", " << fingertip.y << "), the group within x " << left
+            << " to " << right << ", y " << bottom << " to " << top;
+
+        GameEnvironment::Data = GameData();
+        GameEnvironment::Data.OnBoardingDone = true;
+        GetEngine().Scenes().LoadSceneNow(level);
+        StepFrames(1);
+        const engine::Transform& later =
+            *FieldOf<engine::Ref<engine::Transform>>(*All<OnBoarding>(GetEngine()).at(0), "Icon");
+        EXPECT_FALSE(later.GetGameObject().ActiveInHierarchy());
+    }
+}
+
+// Once the shop has reached its last level its button hides (the button's own rule); its slot in the panel
+// then shows a finished card, with "MAX" where the price was, rather than a hole.
+TEST_F(ShopContentTest, InEveryLevelAHiddenShopButtonLeavesAFinishedCardInItsSlot) {
+    for (const std::string& level : Levels()) {
+        SCOPED_TRACE(level);
+        GameEnvironment::Data = GameData();
+        GameEnvironment::Data.ShopLevel = 5;
+        GameEnvironment::Data.TotalMoney = 5000;
+        GameEnvironment::Data.OnBoardingDone = true;
+        GetEngine().Scenes().LoadSceneNow(level);
+        StepFrames(2);
+        UpgradeShopButton& button = *All<UpgradeShopButton>(GetEngine()).at(0);
+        ASSERT_FALSE(button.GetGameObject().ActiveInHierarchy());
+        const GameObject& panel =
+            FieldOf<engine::Ref<GameObject>>(*All<Shop>(GetEngine()).at(0), "Buttons").operator*();
+        ASSERT_TRUE(panel.ActiveInHierarchy());
+        const engine::Rect slot = button.GetComponent<engine::RectTransform>()->WorldRect();
+        const engine::Image* card = nullptr;
+        for (const engine::Image* image : panel.GetComponentsInChildren<engine::Image>())
+            if (card == nullptr && &image->GetGameObject() != &panel &&
+                image->GetComponentInParent<BNUI_BaseIncrementalButton>() == nullptr &&
+                image->GetComponent<engine::RectTransform>()->WorldRect().Contains(slot.Center()))
+                card = image;
+        ASSERT_NE(card, nullptr) << "nothing shows in the shop button's slot";
+        const engine::Rect shown = card->GetComponent<engine::RectTransform>()->WorldRect();
+        EXPECT_NEAR(shown.width, slot.width, 1);
+        EXPECT_NEAR(shown.height, slot.height, 1);
+        const auto texts = card->GetGameObject().GetComponentsInChildren<engine::Text>();
+        EXPECT_TRUE(std::ranges::any_of(texts, [](const engine::Text* t) { return t->GetText() == "MAX"; }));
     }
 }
 
