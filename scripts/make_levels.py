@@ -493,7 +493,32 @@ def top_shop_card(x):
     ])
 
 
-def canvas():
+# The floating texts: the shop's income (preset 0, shown at 150 %) and the upgrades (preset 1). Each rises at a
+# steady speed, so that texts shown a quarter of a second apart stand a line apart, and drifts sideways by
+# its own random amount; the whole rise stays below the shop's sign.
+INCOME_TEXT = {"Duration": 0.9, "YMovement": 140, "XRandom": 170, "easeType": "Linear",
+               "TextColor": colour(1, 0.82, 0.18, 0), "shake": True, "fontSize": 30, "fontType": "BoldText"}
+UPGRADE_TEXT = {"Duration": 1.0, "YMovement": 140, "XRandom": 40, "easeType": "Linear",
+                "TextColor": colour(1, 1, 1, 0), "shake": False, "fontSize": 40, "fontType": "BoldText"}
+INCOME_SHOWN_AT = 1.5  # the shop's reward text asks for 150 % of its preset's size
+
+
+def text_reach(preset, size_scale):
+    """How far above its start a text's top gets: its rise and half its shown size."""
+    return preset["YMovement"] + size_scale * preset["fontSize"] / 2
+
+
+def title_height(level):
+    """Where the floating texts start, in canvas units above the screen's middle: low enough that the top of
+    the highest text stays clear below the shop's sign."""
+    camera = camera_pose(level)
+    building = level.building
+    sign_bottom = max(screen_y(camera, (x, y, level.shop_z + z)) for x, y, z in make_shop_building.sign_corners(building))
+    start = sign_bottom + 8 + max(text_reach(INCOME_TEXT, INCOME_SHOWN_AT), text_reach(UPGRADE_TEXT, 1))
+    return round(SCREEN[1] / 2 - start)
+
+
+def canvas(level):
     dark = colour(0.08, 0.1, 0.16, 0.55)
     stretch = rect(AnchorMin=xy(0, 0), AnchorMax=xy(1, 1), SizeDelta=xy(0, 0))
     white = colour(1, 1, 1, 1)
@@ -501,13 +526,9 @@ def canvas():
         {"Type": "Canvas", "Fields": {"ReferenceResolution": xy(540, 960), "MatchWidthOrHeight": 0.5}},
         {"Type": "InteractivityManager_UI", "Fields": {
             "textParticleSystemTemplate": "FloatingText", "CanvasTitlePos": "Canvas/TitlePos", "canvas": "Canvas",
-            "AnimationPresets": [
-                {"Duration": 1.2, "YMovement": 150, "XRandom": 40, "easeType": "OutCubic",
-                 "TextColor": colour(1, 0.82, 0.18, 0), "shake": True, "fontSize": 44, "fontType": "BoldText"},
-                {"Duration": 1.5, "YMovement": 170, "XRandom": 12, "easeType": "OutCubic",
-                 "TextColor": colour(1, 1, 1, 0), "shake": False, "fontSize": 60, "fontType": "BoldText"}]}}],
+            "AnimationPresets": [INCOME_TEXT, UPGRADE_TEXT]}}],
         children=[
-            obj("TitlePos", components=[rect(SizeDelta=xy(0, 0), AnchoredPosition=xy(0, 140))]),
+            obj("TitlePos", components=[rect(SizeDelta=xy(0, 0), AnchoredPosition=xy(0, title_height(level)))]),
             obj("MoneyArea", components=[stretch], children=[
                 obj("Money", components=[
                     rect(AnchorMin=xy(0.5, 1), AnchorMax=xy(0.5, 1), Pivot=xy(0.5, 1), SizeDelta=xy(280, 84),
@@ -563,7 +584,7 @@ def scene(level):
     ] + exits(level) + [
         tutorial(level),
         scenery(level),
-        canvas(),
+        canvas(level),
         onboarding(),
     ]
     return {"Objects": objects}

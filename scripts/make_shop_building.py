@@ -88,14 +88,38 @@ def windows(b, side, side_x):
     return parts
 
 
-def sign_on(b, base_y, base_z, posts_y=None):
-    """The sign board leaning back above the front, its frame, two posts (on a pitched roof) and its
-    lettering (a world text, which always faces the camera) just in front of it."""
+def sign_frame(b, base_y, base_z):
+    """The sign frame's centre, its up and outward directions and its size (width, height)."""
     lean = b.sign_lean
     normal = (0, math.sin(math.radians(lean)), -math.cos(math.radians(lean)))
     up = (0, math.cos(math.radians(lean)), math.sin(math.radians(lean)))
     rise = b.sign_height / 2 + 0.075
     centre = (0, base_y + up[1] * rise, base_z + up[2] * rise)
+    return centre, up, normal, (b.sign_width + 0.3, b.sign_height + 0.25)
+
+
+def sign_base(b):
+    """Where the sign stands, (y, z) in the building: on the front slope of a pitched roof, or just behind the
+    front parapet of a flat one."""
+    if b.roof == "pitched":
+        half = b.depth / 2 + b.overhang
+        base_z = -half * 0.45
+        return b.height + 0.1 + (half + base_z) * math.tan(math.radians(b.pitch)), base_z
+    return b.height + 0.2, -b.depth / 2 + 0.6
+
+
+def sign_corners(b):
+    """The four corners of the sign frame's face, in the building's space."""
+    centre, up, _, (width, height) = sign_frame(b, *sign_base(b))
+    return [(sx * width / 2, centre[1] + sy * up[1] * height / 2, centre[2] + sy * up[2] * height / 2)
+            for sx in (-1, 1) for sy in (-1, 1)]
+
+
+def sign_on(b, base_y, base_z, posts_y=None):
+    """The sign board leaning back above the front, its frame, two posts (on a pitched roof) and its
+    lettering (a world text, which always faces the camera) just in front of it."""
+    centre, up, normal, _ = sign_frame(b, base_y, base_z)
+    lean = b.sign_lean
     parts = [part("Sign frame", centre, (b.sign_width + 0.3, b.sign_height + 0.25, 0.1), b.material("RoofTrim"),
                   rot=lean)]
     board = tuple(centre[i] + normal[i] * 0.07 for i in range(3))
@@ -126,8 +150,7 @@ def pitched_roof(b):
     parts.append(part("Ridge", (0, h + rise + 0.14, 0), (b.width + 0.7, 0.2, 0.3), b.material("RoofTrim")))
     parts.append(part("Eaves", (0, h + 0.04, -half + 0.06), (b.width + 0.7, 0.14, 0.16), b.material("RoofTrim")))
     # The sign stands on the front slope, leaning back towards the camera above the street.
-    base_z = -half * 0.45
-    base_y = h + 0.1 + (half + base_z) * math.tan(math.radians(b.pitch))
+    base_y, base_z = sign_base(b)
     return parts + sign_on(b, base_y, base_z, base_y - 0.1)
 
 
@@ -145,8 +168,7 @@ def flat_roof(b):
     for i, x in enumerate((-w2 * 0.45, w2 * 0.45)):
         parts.append(part("Roof unit %d" % (i + 1), (x, h + 0.5, d2 * 0.45), (1.4, 0.6, 1.0), b.material("Trim")))
     # The sign stands just behind the front parapet.
-    base_z = -d2 + 0.6
-    return parts + sign_on(b, h + 0.2, base_z)
+    return parts + sign_on(b, *sign_base(b))
 
 
 def building(b):

@@ -27,15 +27,16 @@ TEST_F(LevelCanvasTest, LevelOneHoldsTheManagerOnItsCanvasWithBothPresets) {
     ASSERT_GE(manager->AnimationPresets.size(), 2u);
 
     const AnimationPreset& income = manager->AnimationPresets[0];
-    EXPECT_FLOAT_EQ(income.Duration, 1.2f);
+    EXPECT_FLOAT_EQ(income.Duration, 0.9f);
     EXPECT_NEAR(income.YMovement, 150, 30);
-    EXPECT_EQ(income.easeType, Ease::OutCubic);
+    EXPECT_EQ(income.easeType, Ease::Linear); // a steady rise keeps texts of different ages apart
     EXPECT_TRUE(income.shake);
     EXPECT_GT(income.TextColor.r, 0.9f); // gold
     EXPECT_LT(income.TextColor.b, 0.4f);
 
     const AnimationPreset& upgrade = manager->AnimationPresets[1];
-    EXPECT_FLOAT_EQ(upgrade.Duration, 1.5f);
+    EXPECT_FLOAT_EQ(upgrade.Duration, 1.0f);
+    EXPECT_EQ(upgrade.easeType, Ease::Linear);
     EXPECT_FALSE(upgrade.shake);
     EXPECT_GT(upgrade.fontSize, income.fontSize);
     EXPECT_EQ((Color{upgrade.TextColor.r, upgrade.TextColor.g, upgrade.TextColor.b, 1}), Color::White());
