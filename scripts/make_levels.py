@@ -56,9 +56,9 @@ GOODS = ["ItemBox", "ItemBottle", "ItemBall", "ItemGift", "ItemCan", "ItemPlant"
 LEVELS = [
     Level(2, shop_z=11.0, rewards=(6, 18), items=GOODS[:5], paths=3, scenery=set()),
     Level(3, shop_z=12.0, rewards=(8, 21), items=GOODS[:6], paths=3, scenery={"flower beds"}),
-    Level(4, shop_z=15.0, rewards=(10, 25), items=GOODS[:7], paths=4,
+    Level(4, shop_z=16.0, rewards=(10, 25), items=GOODS[:7], paths=4,
           scenery={"flower beds", "front trees"}),
-    Level(5, shop_z=19.0, rewards=(12, 30), items=GOODS[:8], paths=4,
+    Level(5, shop_z=20.0, rewards=(12, 30), items=GOODS[:8], paths=4,
           scenery={"flower beds", "front trees", "fountain", "back trees"}),
 ]
 
@@ -401,9 +401,9 @@ def screen_y(camera, point):
     return screen_point(camera, point)[1]
 
 
-def sign_top(level):
-    b = level.building
-    return (0, b.height + 2.2, level.shop_z - b.depth * 0.15)
+def sign_corners(level):
+    """The corners of the shop's sign in the level."""
+    return [(x, y, level.shop_z + z) for x, y, z in make_shop_building.sign_corners(level.building)]
 
 
 def outer_bay_points(level):
@@ -434,7 +434,7 @@ def camera_pose(level):
             else:
                 far = mid
         camera = (height, near)
-        if screen_y(camera, sign_top(level)) < MONEY_BOTTOM + 16:
+        if min(screen_y(camera, p) for p in sign_corners(level)) < MONEY_BOTTOM + 16:
             continue
         if all(12 <= screen_point(camera, p)[0] <= SCREEN[0] - 12 for p in outer):
             return round(height, 2), round(near, 2)
@@ -512,8 +512,7 @@ def title_height(level):
     """Where the floating texts start, in canvas units above the screen's middle: low enough that the top of
     the highest text stays clear below the shop's sign."""
     camera = camera_pose(level)
-    building = level.building
-    sign_bottom = max(screen_y(camera, (x, y, level.shop_z + z)) for x, y, z in make_shop_building.sign_corners(building))
+    sign_bottom = max(screen_y(camera, p) for p in sign_corners(level))
     start = sign_bottom + 8 + max(text_reach(INCOME_TEXT, INCOME_SHOWN_AT), text_reach(UPGRADE_TEXT, 1))
     return round(SCREEN[1] / 2 - start)
 
