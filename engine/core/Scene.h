@@ -47,6 +47,8 @@ public:
 
     /// True while a load asked for with LoadScene waits for the end of the frame.
     bool LoadPending() const { return !_pending.empty(); }
+    /// How many scenes have loaded so far: a change tells that a load has happened.
+    long long LoadCount() const { return _loads; }
 
     Scene& ActiveScene() const { return *_active; }
     int ActiveSceneIndex() const { return _active->BuildIndex(); }
