@@ -66,9 +66,9 @@ void Shop::OnEnable() {
 }
 
 void Shop::OnDisable() {
+    std::erase(_enabledShops, this); // first: nothing below may leave it listed
     IdleEvents::Meta::OnCoinsPicked.Unsubscribe(this, &Shop::UpdateMoney);
     Destroyer::OnCrowdDestroyed.Unsubscribe(this, &Shop::TryToRemove);
-    std::erase(_enabledShops, this);
 }
 
 void Shop::Start() {
