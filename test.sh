@@ -11,5 +11,5 @@ export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 ctest --test-dir build/test --output-on-failure -j "$jobs" --timeout 600
 
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DIDLESHOP_WERROR=ON >/dev/null
+scripts/configure-release.sh
 cmake --build build/release -j "$jobs" --target benchmarks

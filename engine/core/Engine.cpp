@@ -93,7 +93,12 @@ void Engine::Step(float deltaTime) {
     _routines.StepAll();
     _tasks.ResumeDue();
     _world.ProcessDestroyed();
-    _scenes.ProcessPendingLoads();
+    if (_scenes.ProcessPendingLoads()) {
+        // A scene loaded at the end of a frame starts within it: whatever draws this frame shows the scene
+        // as its start callbacks left it, never as the file had it.
+        _world.RunStarts();
+        _world.ProcessDestroyed();
+    }
     for (std::size_t i = 0; i < _systems.size(); ++i)
         _systems[i].second->OnEndOfFrame();
 }

@@ -2,7 +2,8 @@
 // plug-in systems (physics, tweens, navigation...), and steps them in a fixed order each frame.
 //
 // Step(dt): input snapshot, physics, Start callbacks, Update callbacks, late systems (tweens, agents,
-// animation), routines and tasks, then end-of-frame destruction and scene loading.
+// animation), routines and tasks, then end-of-frame destruction and scene loading; a scene loaded there gets
+// its Start callbacks before Step returns, so the first frame drawn of it is a started one.
 #pragma once
 
 #include "engine/async/Scheduler.h"

@@ -69,16 +69,19 @@ void SceneManager::LoadSceneNow(const std::string& name) {
         world.ProcessDestroyed();
         return;
     }
+    ++_loads;
     engine.NotifySceneLoaded(*_active);
 }
 
-void SceneManager::ProcessPendingLoads() {
+bool SceneManager::ProcessPendingLoads() {
+    const long long before = _loads;
     while (!_pending.empty()) {
         auto pending = std::move(_pending);
         _pending.clear();
         for (const auto& name : pending)
             LoadSceneNow(name);
     }
+    return _loads != before;
 }
 
 } // namespace engine

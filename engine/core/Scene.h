@@ -45,6 +45,11 @@ public:
     /// Loads at once (start-up and tests); an unknown name logs an error and changes nothing.
     void LoadSceneNow(const std::string& name);
 
+    /// True while a load asked for with LoadScene waits for the end of the frame.
+    bool LoadPending() const { return !_pending.empty(); }
+    /// How many scenes have loaded so far: a change tells that a load has happened.
+    long long LoadCount() const { return _loads; }
+
     Scene& ActiveScene() const { return *_active; }
     int ActiveSceneIndex() const { return _active->BuildIndex(); }
     Scene& PersistentScene() const { return *_persistent; }
@@ -56,13 +61,15 @@ public:
 private:
     friend class World;
     friend class Engine;
-    void ProcessPendingLoads();
+    /// Loads what was asked for in this frame; true when a scene was loaded.
+    bool ProcessPendingLoads();
 
     std::vector<std::string> _manifest;
     std::map<std::string, Builder> _builders;
     std::vector<std::string> _pending;
     std::unique_ptr<Scene> _active;
     std::unique_ptr<Scene> _persistent;
+    long long _loads = 0;
 };
 
 } // namespace engine

@@ -1,12 +1,16 @@
 // Punches a transform's local scale: a damped swing around its scale at the start, back to it at the end.
+// A play on another target leaves the punches already running to finish, so several targets can swing at
+// once; a replay on a running target starts its swing again from the scale it had before the first.
 #pragma once
 
 #include "engine/core/Transform.h"
-#include "engine/feedback/TimedEffect.h"
+#include "engine/feedback/FeedbackEffect.h"
+
+#include <vector>
 
 namespace engine {
 
-class ScalePunchEffect : public TimedEffectOf<ScalePunchEffect, Transform> {
+class ScalePunchEffect : public FeedbackEffectOf<ScalePunchEffect> {
 public:
     /// The transform; the player's own when unset.
     Ref<Transform> Target;
@@ -23,15 +27,21 @@ public:
         v("Vibrato", Vibrato);
     }
     void Play(const FeedbackContext& context) override;
+    /// Advances every running punch; a target destroyed meanwhile ends its punch silently.
+    bool Tick(float deltaTime) override;
+    /// Ends every running punch, each target back at its scale.
+    void Stop() override;
 
 private:
-    friend class TimedEffectOf<ScalePunchEffect, Transform>;
-    void Capture(Transform& target) { _base = target.LocalScale(); }
-    void Apply(Transform& target, float t);
-    void Restore(Transform& target) { target.SetLocalScale(_base); }
+    struct Swing {
+        Ref<Transform> Target;
+        Vector3 Base;
+        Vector3 Amount;
+        float Elapsed = 0;
+    };
+    void Apply(const Swing& swing, Transform& target, float t) const;
 
-    Vector3 _base{};
-    Vector3 _amount{};
+    std::vector<Swing> _swings;
 };
 
 } // namespace engine

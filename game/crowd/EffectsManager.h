@@ -9,7 +9,7 @@ class Crowd;
 class EffectsManager : public Service<EffectsManager> {
 public:
     /// Plays SelectedCrowd once, its whole list at the player's place; its scale punch, when it has one,
-    /// pops the selected customer.
+    /// pops the selected customer, while the customers selected just before finish their own pops.
     void PlaySelectedCrowd(Crowd& selected);
 
     /// The editor fields.

@@ -62,17 +62,29 @@ void Shop::Awake() {
 void Shop::OnEnable() {
     IdleEvents::Meta::OnCoinsPicked.Subscribe(this, &Shop::UpdateMoney);
     Destroyer::OnCrowdDestroyed.Subscribe(this, &Shop::TryToRemove);
+    _enabledShops.push_back(this);
 }
 
 void Shop::OnDisable() {
+    std::erase(_enabledShops, this); // first: nothing below may leave it listed
     IdleEvents::Meta::OnCoinsPicked.Unsubscribe(this, &Shop::UpdateMoney);
     Destroyer::OnCrowdDestroyed.Unsubscribe(this, &Shop::TryToRemove);
 }
 
 void Shop::Start() {
-    const GameData& data = GameEnvironment::Data;
-    MoneyText->SetText(BMeta_LargeNumberWrapper::WrapToCurrency(data.CurrentMoney));
-    Buttons->SetActive(ShowButtons && data.TotalMoney > ButtonsThreshold);
+    ShowMoney();
+    Buttons->SetActive(ShowButtons && GameEnvironment::Data.TotalMoney > ButtonsThreshold);
+}
+
+void Shop::ShowMoney() {
+    MoneyText->SetText(BMeta_LargeNumberWrapper::WrapToCurrency(GameEnvironment::Data.CurrentMoney));
+}
+
+void Shop::ShowMoneyOnEnabledShops() {
+    // A shop going with its scene may still be listed until the end of the frame: its label goes too.
+    for (std::size_t i = 0; i < _enabledShops.size(); ++i)
+        if (Shop* shop = _enabledShops[i]; !shop->IsDestroyed())
+            shop->ShowMoney();
 }
 
 void Shop::OnTriggerEnter(engine::Collider& other) {
@@ -113,8 +125,10 @@ engine::Task Shop::PaidVisit(engine::Ref<Crowd> crowd) {
     // Equal or reversed bounds give MinMoneyReward.
     const std::int32_t reward = engine::Random::Range(self->MinMoneyReward, self->MaxMoneyReward);
     if (self->IsDestroyed()) {
-        // The level has changed: the money still counts, and nothing of the old scene is touched.
+        // The level has changed: the money still counts, and nothing of the old scene is touched. The new
+        // level's label wrote the money when its shop started, before this reward: it shows it now.
         ApplyToGameData(reward);
+        ShowMoneyOnEnabledShops();
         co_return;
     }
     self->UpdateMoney(reward);
@@ -155,5 +169,5 @@ void Shop::UpdateMoney(std::int32_t amount) {
     if (!panel.ActiveSelf())
         panel.SetActive(GameEnvironment::Data.TotalMoney > ButtonsThreshold);
     ChangeMoneyFeedback->Play();
-    MoneyText->SetText(BMeta_LargeNumberWrapper::WrapToCurrency(GameEnvironment::Data.CurrentMoney));
+    ShowMoney();
 }

@@ -70,6 +70,10 @@ private:
     /// Forgets that a customer leaving the level has paid, so that its next life can pay again.
     void TryToRemove(Crowd& obj);
     bool HasBought(const Crowd& crowd) const;
+    /// Writes GameData's current money on MoneyText.
+    void ShowMoney();
+    /// Shows the money on every enabled shop: a visit that outlived its shop has just paid.
+    static void ShowMoneyOnEnabledShops();
 
     /// The routes through the shop; each new shopper walks one, chosen at random.
     std::vector<Path> Paths;
@@ -90,4 +94,7 @@ private:
 
     /// The customers whose paid visit has begun, until they leave the level.
     std::vector<engine::Ref<Crowd>> _crowdsThatBought;
+
+    /// The enabled shops, from OnEnable to OnDisable.
+    static inline std::vector<Shop*> _enabledShops;
 };

@@ -7,6 +7,19 @@
 
 #include <string>
 
+namespace {
+
+/// Whether the level loader is taking the game to another level; with no loader, nothing is.
+bool LevelChangeUnderWay() {
+    try {
+        return ServiceLocator::GetService<LevelLoader>().IsLoading();
+    } catch (const engine::Exception&) {
+        return false;
+    }
+}
+
+} // namespace
+
 void UpgradeShopButton::UpdateButtonVisuals() {
     BNUI_BaseIncrementalButton::UpdateButtonVisuals();
     backgroundImage->SetColor(CanPurchase() ? _defaultColor : UpgradeButtonSteps::Unaffordable);
@@ -22,7 +35,8 @@ std::int32_t UpgradeShopButton::CalculateCost() {
 
 bool UpgradeShopButton::CanPurchase() {
     const std::int32_t price = CalculateCost();
-    return GameEnvironment::Data.CurrentMoney >= price;
+    // One shop purchase per level change: the old panel stays on screen while the next level loads.
+    return GameEnvironment::Data.CurrentMoney >= price && !LevelChangeUnderWay();
 }
 
 void UpgradeShopButton::Purchase() {

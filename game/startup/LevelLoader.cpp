@@ -1,5 +1,7 @@
 #include "game/startup/LevelLoader.h"
 
+#include "engine/core/Engine.h"
+
 #include <algorithm>
 
 void LevelLoader::Awake() {
@@ -15,5 +17,14 @@ void LevelLoader::LoadLevel(const std::string& levelName) {
     if (_loadScene == nullptr || !held)
         throw engine::NullReferenceException();
     _loadScene->DestinationScene = levelName;
+    _loadsWhenAsked = engine::Engine::Current().Scenes().LoadCount();
     player.Play();
+}
+
+bool LevelLoader::IsLoading() const {
+    const engine::SceneManager& scenes = engine::Engine::Current().Scenes();
+    if (_loadsWhenAsked < 0 || scenes.LoadCount() != _loadsWhenAsked)
+        return false; // nothing asked for, or the scene has loaded since
+    const engine::FeedbackPlayer* player = LoadingLevelFeedback.Get();
+    return scenes.LoadPending() || (player != nullptr && player->IsPlaying());
 }

@@ -13,6 +13,9 @@ public:
     /// Loads the scene named `levelName` through the feedback list. NullReferenceException when the list
     /// has no scene-load effect.
     void LoadLevel(const std::string& levelName);
+    /// True from a LoadLevel until its scene has loaded: while the feedback list plays up to its scene load
+    /// and the load waits for the end of the frame. A name the engine refuses ends it too.
+    bool IsLoading() const;
 
     /// The editor fields.
     template <class Visitor>
@@ -26,4 +29,6 @@ protected:
 private:
     engine::Ref<engine::FeedbackPlayer> LoadingLevelFeedback;
     engine::SceneLoadEffect* _loadScene = nullptr;
+    /// The engine's count of scene loads at the last LoadLevel; -1 before the first.
+    long long _loadsWhenAsked = -1;
 };

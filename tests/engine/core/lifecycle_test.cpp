@@ -162,11 +162,30 @@ TEST_F(LifecycleTest, SceneLoadDestroysEverythingButPersistentObjects) {
     GetEngine().Scenes().LoadScene("B");
     EXPECT_TRUE(dropped); // not before the end of the frame
     StepFrames(1);
-    EXPECT_EQ(Take(), (Calls{"d.OnDisable", "d.OnDestroy", "n.Awake", "n.OnEnable"}));
+    EXPECT_EQ(Take(), (Calls{"d.OnDisable", "d.OnDestroy", "n.Awake", "n.OnEnable", "n.Start"}));
     EXPECT_TRUE(kept);
     EXPECT_FALSE(dropped);
     EXPECT_EQ(GetEngine().Scenes().ActiveScene().Name(), "B");
     EXPECT_EQ(GetEngine().Scenes().ActiveSceneIndex(), 2); // Empty, A, B
+}
+
+TEST_F(LifecycleTest, ASceneLoadedAtTheEndOfAFrameHasStartedBeforeTheFrameIsDrawn) {
+    World.LoadScene("A", [] {});
+    Recorder* fresh = nullptr;
+    GetEngine().Scenes().RegisterBuilder("B", [&] { fresh = &AddRecorder(GameObject::Create("new"), "n"); });
+    GetEngine().Scenes().SetManifest({"Empty", "A", "B"});
+    StepFrames(1);
+    GetEngine().Scenes().LoadScene("B");
+    EXPECT_TRUE(GetEngine().Scenes().LoadPending());
+    StepFrames(1);
+    // What a window draws after this step is the started scene; its first update comes with the next frame.
+    EXPECT_FALSE(GetEngine().Scenes().LoadPending());
+    EXPECT_EQ(Take(), (Calls{"n.Awake", "n.OnEnable", "n.Start"}));
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->Updates, 0);
+    StepFrames(1);
+    EXPECT_EQ(Take(), Calls{});
+    EXPECT_EQ(fresh->Updates, 1);
 }
 
 TEST_F(LifecycleTest, UnknownSceneLogsAnErrorAndKeepsTheCurrentOne) {

@@ -98,6 +98,27 @@ TEST_F(FeedbackTest, AScalePunchSwingsAndSettlesBackEvenWhenReplayed) {
     EXPECT_FALSE(player.IsPlaying());
 }
 
+TEST_F(FeedbackTest, AScalePunchAimedAtAnotherTargetLeavesTheRunningOnesToFinish) {
+    FeedbackPlayer& player = MakePlayer();
+    auto& punch = Add<ScalePunchEffect>(player);
+    GameObject& first = GameObject::Create("First");
+    GameObject& second = GameObject::Create("Second");
+    GameObject& gone = GameObject::Create("Gone");
+    StepFrames(1);
+    for (GameObject* target : {&first, &gone, &second}) {
+        punch.Target = target->GetTransform();
+        player.Play();
+    }
+    Object::Destroy(&gone);
+    StepFrames(4);
+    EXPECT_GT(first.GetTransform().LocalScale().x, 1.1f);
+    EXPECT_GT(second.GetTransform().LocalScale().x, 1.1f);
+    StepSeconds(0.3f);
+    EXPECT_EQ(first.GetTransform().LocalScale(), Vector3::One());
+    EXPECT_EQ(second.GetTransform().LocalScale(), Vector3::One());
+    EXPECT_FALSE(player.IsPlaying());
+}
+
 TEST_F(FeedbackTest, AFloatingTextRisesFadesAndGoes) {
     FeedbackPlayer& player = MakePlayer();
     auto& text = Add<FloatingTextEffect>(player);

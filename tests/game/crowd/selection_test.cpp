@@ -106,6 +106,34 @@ TEST_F(SelectionTest, OneHoldSelectsEachIdleCustomerOnceWithOneFeedbackEach) {
     EXPECT_TRUE(CrowdManager::_crowdsSpawned.empty());
 }
 
+TEST_F(SelectionTest, EveryCustomerOfOneSweepPopsItsWholeSwingAndSettlesBack) {
+    Scene();
+    std::vector<Crowd*> row;
+    for (float z : {0.0f, 2.0f, 4.0f, 6.0f}) {
+        row.push_back(&Announce({0, 0, z}));
+        row.back()->Stop(); // they stay in the row
+    }
+    StepSeconds(1);
+    std::vector<Vector3> base;
+    for (Crowd* k : row)
+        base.push_back(k->GetTransform().LocalScale());
+    // One hold picks the whole row within the punch's 0.3 s; each customer's swing reaches most of the
+    // punch's reach (0.2 times the damped wave's peak of about 0.76).
+    World.HoldPointer(Centre);
+    std::vector<float> reach(row.size(), 0.0f);
+    for (int frame = 0; frame < 30; ++frame) {
+        StepFrames(1);
+        for (std::size_t i = 0; i < row.size(); ++i)
+            reach[i] = std::max(reach[i], row[i]->GetTransform().LocalScale().y - base[i].y);
+    }
+    ASSERT_EQ(Selections->size(), row.size());
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_GT(reach[i], 0.12f);
+        EXPECT_EQ(row[i]->GetTransform().LocalScale(), base[i]);
+    }
+}
+
 TEST_F(SelectionTest, TheScanStopsAtASelectedOrBusyCustomerAheadOfAnIdleOne) {
     Scene();
     Crowd& first = Announce({0, 0, 0});

@@ -10,6 +10,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <limits>
 
 namespace {
@@ -108,6 +110,26 @@ TEST_F(UpgradeAssetTest, ABadFieldNamesTheFileAndTheField) {
     } catch (const engine::ContentException& e) {
         EXPECT_NE(std::string(e.what()).find("Upgrade_Bad.json"), std::string::npos) << e.what();
         EXPECT_NE(std::string(e.what()).find("cost_Base"), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(UpgradeAssetTest, TheNewUpgradeScriptWritesAnAssetWithTheDefaultsUnderAFreeName) {
+    const std::string script = IDLESHOP_CONTENT_DIR "/../scripts/new_upgrade.sh";
+    const std::string command = "bash '" + script + "' '" + Files.Root() + "/assets' >/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    ASSERT_EQ(std::system(command.c_str()), 0); // the name is taken: the next one
+    EXPECT_TRUE(std::filesystem::exists(Files.Root() + "/assets/Upgrade_.json"));
+    EXPECT_TRUE(std::filesystem::exists(Files.Root() + "/assets/Upgrade_ 1.json"));
+    const IncrementalUpgradeSO defaults;
+    for (const char* name : {"Upgrade_", "Upgrade_ 1"}) {
+        SCOPED_TRACE(name);
+        auto upgrade = engine::Content::Current().LoadAsset<IncrementalUpgradeSO>(name);
+        ASSERT_TRUE(upgrade);
+        EXPECT_FALSE(upgrade->Sprite);
+        EXPECT_EQ(upgrade->ImageBackgroundColor, defaults.ImageBackgroundColor);
+        EXPECT_EQ(upgrade->cost_Base, defaults.cost_Base);
+        EXPECT_EQ(upgrade->cost_Multiplier, defaults.cost_Multiplier);
+        EXPECT_EQ(upgrade->MaxLevel, defaults.MaxLevel);
     }
 }
 

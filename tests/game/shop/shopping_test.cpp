@@ -350,6 +350,23 @@ TEST_F(ShoppingTest, APaymentPendingAcrossALevelChangeReachesTheGameDataAndTouch
     EXPECT_EQ(GetEngine().Scenes().ActiveScene().Roots().size(), 1u);
 }
 
+TEST_F(ShoppingTest, APaymentPendingAcrossALevelChangeShowsOnTheNextLevelsMoneyLabel) {
+    ShopLevel();
+    GameEnvironment::Data.CurrentMoney = 40;
+    Crowd& c = Shopper();
+    IntoTrigger(c);
+    StepFrames(1);
+    ASSERT_TRUE(Payments::Seen.empty());
+    Level([&] { BuildShop(); }); // the next level, with a shop and a label of its own
+    StepFrames(1);
+    EXPECT_EQ(Money->GetText(), "40");
+    ASSERT_TRUE(StepUntil([] { return !Payments::Seen.empty(); }, 2));
+    EXPECT_GT(GameEnvironment::Data.CurrentMoney, 40);
+    EXPECT_EQ(Money->GetText(), std::to_string(GameEnvironment::Data.CurrentMoney));
+    EXPECT_EQ(*MoneyChanged.Plays, 0); // the old shop's payment: the new one only shows it
+    EXPECT_EQ(Logs().Count(LogLevel::Error), 0);
+}
+
 TEST_F(ShoppingTest, MissingShopDataIsReportedOnceAtCreationNamingTheSceneAndTheField) {
     struct Case {
         const char* Name;

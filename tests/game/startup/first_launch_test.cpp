@@ -11,7 +11,10 @@
 #include "engine/io/Files.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderFrame.h"
 #include "engine/ui/Text.h"
+#include "game/crowd/Crowd.h"
+#include "game/idle_kit/BNUI_BaseIncrementalButton.h"
 #include "tests/game/startup/LoaderScene.h"
 #include "tests/game/startup/TempDataFolder.h"
 
@@ -118,6 +121,45 @@ TEST_F(FirstLaunchTest, ProgressSurvivesARestartAndTimedSavesComeEveryTenSeconds
     GameEnvironment::Data = GameData();
     auto game = Launch(&plays);
     EXPECT_EQ(GameEnvironment::Data.CurrentMoney, 300);
+}
+
+TEST_F(FirstLaunchTest, TheFirstDrawnFrameOfARestoredLevelShowsItAsItsStartLeftIt) {
+    int plays = 0;
+    {
+        auto game = Launch(&plays);
+        GameData& data = GameEnvironment::Data;
+        data.CurrentMoney = 77;
+        data.TotalMoney = 100; // the panel stays shut
+        data.ShopLevel = 2;
+        data.CurrentScene = "Level 2";
+        data.OnBoardingDone = true; // no tutorial group
+        game->Quit();
+    }
+    GameEnvironment::Data = GameData();
+    auto game = Launch(&plays);
+    // Step as the window does, and collect what it would draw after the step that entered the level.
+    engine::RenderFrame frame;
+    for (int i = 0; i < 120 && game->Scenes().ActiveScene().Name() != "Level 2"; ++i)
+        game->Step(1.0f / 60);
+    ASSERT_EQ(game->Scenes().ActiveScene().Name(), "Level 2");
+    frame.Collect(*game);
+
+    std::vector<std::string> texts;
+    int buttonDraws = 0;
+    for (const engine::UiDraw& draw : frame.Ui) {
+        for (const engine::TextRun& run : draw.Runs)
+            texts.push_back(run.Text);
+        if (draw.Source != nullptr &&
+            draw.Source->GetComponentInParent<BNUI_BaseIncrementalButton>() != nullptr)
+            ++buttonDraws;
+    }
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "77"), texts.end()) << "the money label shows the money";
+    EXPECT_EQ(buttonDraws, 0) << "the upgrade panel is shut below 150 of lifetime income";
+    int customerDraws = 0;
+    for (const engine::MeshDraw& draw : frame.Meshes)
+        customerDraws += draw.Source != nullptr && draw.Source->GetComponentInParent<Crowd>() != nullptr;
+    EXPECT_EQ(customerDraws, 0) << "the tutorial group is gone in a game that has done it";
+    EXPECT_EQ(Log.Count(LogLevel::Error), 0);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "game/startup/ServiceLocator.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/feedback/DelayEffect.h"
 #include "tests/game/startup/LoaderScene.h"
 #include "tests/support/EngineFixture.h"
 
@@ -37,6 +38,34 @@ TEST_F(LevelLoadingTest, LoadLevelTwiceLeavesTheEffectOnTheSecondNameAndPlaysTwi
     EXPECT_EQ(Plays, 2);
     StepFrames(1);
     EXPECT_EQ(Active(), "Level 3");
+}
+
+TEST_F(LevelLoadingTest, ALoadIsUnderWayFromTheRequestUntilItsSceneHasLoadedOrBeenRefused) {
+    LevelLoader* loader = nullptr;
+    World.LoadScene("Menu", [&] {
+        loader = &MakeLevelLoader(&Plays);
+        engine::GameObject::DontDestroyOnLoad(loader->GetGameObject()); // as on the services
+        auto* player = loader->GetComponent<engine::FeedbackPlayer>();
+        auto delay = std::make_unique<engine::DelayEffect>();
+        delay->Seconds = 0.25f;
+        player->Effects.insert(player->Effects.begin(), std::move(delay));
+    });
+    StepFrames(1);
+    EXPECT_FALSE(loader->IsLoading());
+    // A name the engine refuses, then one it loads: each is under way for the quarter of a second.
+    for (const char* scene : {"Level 99", "Level 2"}) {
+        SCOPED_TRACE(scene);
+        loader->LoadLevel(scene);
+        int framesUnderWay = 0;
+        while (loader->IsLoading() && framesUnderWay < 60) {
+            ++framesUnderWay;
+            StepFrames(1);
+        }
+        EXPECT_GE(framesUnderWay, 15);
+        EXPECT_LE(framesUnderWay, 17);
+    }
+    EXPECT_EQ(Active(), "Level 2");
+    EXPECT_TRUE(Logs().Contains("Level 99", LogLevel::Error));
 }
 
 TEST_F(LevelLoadingTest, UnknownSceneIsLoggedAndTheCurrentSceneStays) {
