@@ -235,9 +235,12 @@ int RunWindow(const Options& options, const EngineSetUp& setUp) {
 
 int Run(const Options& options, const EngineSetUp& setUp) {
     g_stop = false;
-    // Ctrl+C and a polite kill end the frame loop, so the quit callbacks (the save) still run.
+    // Ctrl+C, a polite kill and a closing terminal end the frame loop, so the quit callbacks (the save) still
+    // run. A log pipe whose reader has gone only loses the lines written to it.
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
+    std::signal(SIGHUP, OnStopSignal);
+    std::signal(SIGPIPE, SIG_IGN);
     return options.Headless ? RunHeadless(options, setUp) : RunWindow(options, setUp);
 }
 

@@ -4,7 +4,7 @@ add_test(NAME app.headless_run COMMAND idleshop --headless --frames 30 --seed 7 
 add_test(NAME app.bad_option COMMAND idleshop --no-such-option)
 set_tests_properties(app.bad_option PROPERTIES WILL_FAIL TRUE)
 add_test(NAME app.quit_save_on_signal
-         COMMAND ${CMAKE_CURRENT_LIST_DIR}/quit_save_on_signal.sh $<TARGET_FILE:idleshop> ${CMAKE_BINARY_DIR}/app-signal-data)
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/quit_save_on_signal.sh $<TARGET_FILE:idleshop> ${CMAKE_BINARY_DIR}/app-signals)
 
 # The command line: its unit tests link the app library.
 target_link_libraries(tests_app PRIVATE idleshop_app)
