@@ -25,3 +25,8 @@ set_tests_properties(app.saves_under_kills PROPERTIES TIMEOUT 180)
 add_test(NAME app.play_scene
          COMMAND ${CMAKE_CURRENT_LIST_DIR}/play_scene.sh $<TARGET_FILE:idleshop> ${CMAKE_SOURCE_DIR}/content
                  ${CMAKE_BINARY_DIR}/app-play-scene)
+
+# A screenshot that cannot be written whole (a full disk): one error line and exit status 1.
+add_test(NAME app.screenshot_write_failure
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/screenshot_write_failure.sh $<TARGET_FILE:idleshop>
+                 ${CMAKE_BINARY_DIR}/app-screenshot-failure)
