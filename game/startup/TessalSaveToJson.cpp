@@ -144,6 +144,13 @@ void TessalSaveToJson::StartSlot(int slot) {
                           (removed == 1 ? "" : "s") + " of slot " + std::to_string(slot));
 }
 
+void TessalSaveToJson::CheckSaveFolder(int slot) {
+    StartSlot(slot);
+    PrepareSaveFolder();
+    // A record takes a few hundred bytes: a block of the disk is enough for any.
+    engine::Files::CheckCanReplace(SlotPath(slot), 4096);
+}
+
 void TessalSaveToJson::PrepareSaveFolder() {
     const std::string folder = GetSavePath();
     if (!engine::Files::DirectoryExists(folder))

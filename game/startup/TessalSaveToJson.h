@@ -77,6 +77,15 @@ public:
     /// Whether the slot's file exists.
     static bool SaveExists(int slot);
 
+    /// Creates the save folder and proves that it can take the slot's file now (a temporary of a save's
+    /// size written, flushed and removed). engine::FileError naming the folder otherwise: read-only, full,
+    /// no permission, a file in its place.
+    static void CheckSaveFolder(int slot);
+    /// The save folder (for messages).
+    static std::string SaveFolder() { return GetSavePath(); }
+    /// The slot's file (for messages).
+    static std::string SlotFile(int slot) { return SlotPath(slot); }
+
     /// Whether something that is not a file (a folder) stands where the slot's file belongs.
     static bool SlotBlocked(int slot);
     /// Moves whatever holds the slot's name to "<file>.bad", or ".bad.2", ".bad.3"... when taken, and

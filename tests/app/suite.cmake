@@ -30,3 +30,16 @@ add_test(NAME app.play_scene
 add_test(NAME app.screenshot_write_failure
          COMMAND ${CMAKE_CURRENT_LIST_DIR}/screenshot_write_failure.sh $<TARGET_FILE:idleshop>
                  ${CMAKE_BINARY_DIR}/app-screenshot-failure)
+
+# The data folder at start-up: a second game on a folder in use is refused and touches nothing; a folder that
+# cannot take a save and a save file that cannot be read stop the game before it starts, leaving the save whole.
+add_test(NAME app.second_game
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/second_game.sh $<TARGET_FILE:idleshop> ${CMAKE_BINARY_DIR}/app-second-game)
+set_tests_properties(app.second_game PROPERTIES TIMEOUT 180)
+add_test(NAME app.data_folder
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/data_folder.sh $<TARGET_FILE:idleshop> ${CMAKE_BINARY_DIR}/app-data-folder)
+set_tests_properties(app.data_folder PROPERTIES TIMEOUT 180)
+add_test(NAME app.unreadable_save
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/unreadable_save.sh $<TARGET_FILE:idleshop>
+                 ${CMAKE_BINARY_DIR}/app-unreadable-save)
+set_tests_properties(app.unreadable_save PROPERTIES SKIP_RETURN_CODE 77)
