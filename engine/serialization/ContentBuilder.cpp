@@ -262,6 +262,10 @@ void TreeBuilder::ApplyFields() {
             throw ContentException(p.File, p.ObjectPath,
                                    p.Data->Type + (e.Member().empty() ? "" : "." + e.Member()), e.Reason());
         }
+        // Values that would hang or exhaust the game are refused here, before any callback sees them.
+        for (const ComponentTypes::Entry::Check& check : p.Data->Entry->Checks)
+            if (std::string reason = check.Reason(*p.Target); !reason.empty())
+                throw ContentException(p.File, p.ObjectPath, p.Data->Type + "." + check.Field, reason);
     }
 }
 
