@@ -49,6 +49,7 @@ private:
 
 Content::Content(Engine&) {
     RegisterEngineTypes();
+    World::SetErrorDescriber(&content::DescribeError);
 }
 
 Content::~Content() = default;

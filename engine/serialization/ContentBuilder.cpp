@@ -230,6 +230,7 @@ TreeBuilder::Node TreeBuilder::BuildNode(const ObjectData& data, Transform* pare
         return node;
     }
     GameObject& object = GameObject::Create(data.Name, parent);
+    object.SetSourceFile(FileName(file));
     if (!data.Active)
         object.SetActive(false);
     object.SetLayer(data.Layer);
@@ -248,6 +249,65 @@ TreeBuilder::Node TreeBuilder::BuildNode(const ObjectData& data, Transform* pare
     for (const ObjectData& child : data.Children)
         node.Children.push_back(BuildNode(child, &t, scope, file, path + "/" + child.Name));
     return node;
+}
+
+const std::shared_ptr<const std::string>& TreeBuilder::FileName(const std::string& file) {
+    auto it = _files.find(file);
+    if (it == _files.end())
+        it = _files.emplace(file, std::make_shared<const std::string>(file)).first;
+    return it->second;
+}
+
+namespace {
+
+// The names of a component's references that are unset, or of its lists that are empty.
+class MissingFields final : public FieldVisitor {
+public:
+    explicit MissingFields(bool lists) : _lists(lists) {}
+    void Visit(std::string_view name, const Field& field, const FormerNames&) override {
+        if (const auto* reference = std::get_if<ReferenceAccess>(&field); reference != nullptr && !_lists) {
+            if (reference->Ops->IsNull(reference->Target))
+                Add(name);
+        } else if (const auto* list = std::get_if<ListAccess>(&field); list != nullptr && _lists) {
+            if (list->Ops->Size(list->Target) == 0)
+                Add(name);
+        }
+    }
+    const std::string& Names() const { return _names; }
+
+private:
+    void Add(std::string_view name) { _names += (_names.empty() ? "" : ", ") + std::string(name); }
+    bool _lists;
+    std::string _names;
+};
+
+} // namespace
+
+ErrorContext DescribeError(const Object& context, const std::exception& error) {
+    const auto* component = dynamic_cast<const Component*>(&context);
+    const GameObject* object = dynamic_cast<const GameObject*>(&context);
+    if (component != nullptr && !component->IsDestroyed())
+        object = &component->GetGameObject();
+    ErrorContext described;
+    if (object != nullptr)
+        described.Source = object->SourceFile();
+    const ComponentTypes::Entry* entry = component != nullptr ? ComponentTypes::Of(*component) : nullptr;
+    std::string missing;
+    const bool nullReference = dynamic_cast<const NullReferenceException*>(&error) != nullptr;
+    const bool badIndex = dynamic_cast<const IndexOutOfRangeException*>(&error) != nullptr;
+    if (entry != nullptr && (nullReference || badIndex)) {
+        MissingFields fields(badIndex);
+        entry->Reflect(const_cast<Component&>(*component), fields);
+        missing = fields.Names();
+    }
+    if (entry == nullptr && described.Source.empty())
+        return described;
+    const std::string type = entry != nullptr       ? entry->Name
+                             : component != nullptr ? DemangledName(typeid(*component))
+                                                    : std::string("an object");
+    described.Detail = " (" + type + (described.Source.empty() ? "" : " in " + described.Source) +
+                       (missing.empty() ? "" : (badIndex ? "; empty: " : "; unset: ") + missing) + ")";
+    return described;
 }
 
 void TreeBuilder::ApplyFields() {

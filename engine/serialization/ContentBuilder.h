@@ -1,8 +1,12 @@
 // Content internals: reading object entries from JSON, and building object trees from them.
 #pragma once
 
+#include "engine/core/World.h"
 #include "engine/serialization/Content.h"
 #include "engine/serialization/JsonReader.h"
+
+#include <map>
+#include <memory>
 
 #include <string>
 #include <vector>
@@ -12,6 +16,11 @@ namespace engine::content {
 /// Reads one object entry; ContentException naming `file`, the entry's path and the member.
 ObjectData ParseObject(const nlohmann::ordered_json& entry, const std::string& file,
                        const std::string& parentPath, Content& content);
+
+/// What content tells of an error in a callback of `context`: the component's registered type, the file its
+/// object was built from, and for a null reference the references left unset (for an index error, the lists
+/// left empty).
+ErrorContext DescribeError(const Object& context, const std::exception& error);
 
 /// Builds object trees inside the caller's activation batch, then applies the component fields once every
 /// object exists, so that references between them resolve. On failure DestroyBuilt() removes every object
@@ -44,11 +53,14 @@ private:
     };
     Node BuildNode(const ObjectData& data, Transform* parent, int scope, const std::string& file,
                    const std::string& path);
+    /// One shared name per file, for the objects' SourceFile.
+    const std::shared_ptr<const std::string>& FileName(const std::string& file);
 
     Content& _content;
     std::vector<std::vector<Node>> _scopes;
     std::vector<Pending> _pending;
     std::vector<Ref<GameObject>> _built; // roots, to destroy on failure
+    std::map<std::string, std::shared_ptr<const std::string>, std::less<>> _files;
 };
 
 } // namespace engine::content
