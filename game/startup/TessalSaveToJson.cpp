@@ -134,6 +134,15 @@ bool TessalSaveToJson::DirectoryExists(const std::string& savePath) {
     return engine::Files::DirectoryExists(savePath);
 }
 
+bool TessalSaveToJson::WellFormed(std::string_view text) {
+    try {
+        engine::ParseJsonDocument(text);
+        return true;
+    } catch (const engine::JsonException&) {
+        return false;
+    }
+}
+
 void TessalSaveToJson::StartSlot(int slot) {
     static std::set<std::string> started;
     const std::string path = SlotPath(slot);

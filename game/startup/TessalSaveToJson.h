@@ -113,14 +113,15 @@ private:
     /// The slot file as written and read.
     static std::string SlotPath(int slot);
 
-    /// Reads the record; for unscrambled text the error keeps the member but not the text, which would
-    /// give away pass-phrase letters.
+    /// Reads the record. Unscrambled text that is no JSON at all was scrambled otherwise: the error then
+    /// keeps the member but not the text, which would give away pass-phrase letters. Text that unscrambled
+    /// into JSON is the player's record, and its error names the member and the type as a plain file's does.
     template <class T>
     static std::optional<T> Parse(std::string_view text, bool wasEncrypted) {
         try {
             return MJsonExtensions::FromJson<T>(text);
         } catch (const engine::JsonException& e) {
-            if (!wasEncrypted)
+            if (!wasEncrypted || WellFormed(text))
                 throw;
             throw engine::JsonException(e.Member(),
                                         "the unscrambled text is not a valid record (scrambled with "
@@ -128,6 +129,8 @@ private:
         }
     }
 
+    /// Whether `text` is well-formed JSON, whatever its values.
+    static bool WellFormed(std::string_view text);
     /// At the first use of a slot file in this run, removes the temporaries that a save cut short left
     /// beside it (only the store writes them, and their rename never happened).
     static void StartSlot(int slot);
