@@ -8,7 +8,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <set>
 #include <string>
 #include <sys/resource.h>
@@ -339,25 +338,22 @@ TEST_F(FilesTest, ReadErrorsOfAFileThatIsThereAreReadErrorsAndATooLargeFileIsNot
 }
 
 TEST_F(FilesTest, CreateDirectoryNamesWhatStandsInTheWay) {
+    const std::string file = Path("file"), link = Path("link"), missing = Path("missing");
+    Files::WriteAllText(file, "x");
     struct Case {
-        const char* Name;
-        std::function<void(const std::string&)> Make;
+        std::string At;     // what stands in the way
+        std::string Target; // where the link points; empty: no link
         std::string Reason;
     };
-    const std::string missing = Path("missing");
-    const std::string file = Path("file");
-    Files::WriteAllText(file, "x");
     for (const Case& c : {
-             Case{"a file", [](const std::string&) {}, "'" + file + "' is a file, not a folder"},
-             Case{"a link to nothing", [&](const std::string& at) { fs::create_symlink(missing, at); },
-                  "'" + Path("link") + "' is a link to '" + missing + "', which does not exist"},
-             Case{"a link to a file", [&](const std::string& at) { fs::create_symlink(file, at); },
-                  "'" + Path("link") + "' is a link to '" + file + "', which is not a folder"},
+             Case{file, "", "'" + file + "' is a file, not a folder"},
+             Case{link, missing, "'" + link + "' is a link to '" + missing + "', which does not exist"},
+             Case{link, file, "'" + link + "' is a link to '" + file + "', which is not a folder"},
          }) {
-        SCOPED_TRACE(c.Name);
-        const std::string at = c.Reason.find("link") != std::string::npos ? Path("link") : file;
-        c.Make(at);
-        for (const std::string& folder : {at, at + "/below"}) {
+        SCOPED_TRACE(c.Reason);
+        if (!c.Target.empty())
+            fs::create_symlink(c.Target, c.At);
+        for (const std::string& folder : {c.At, c.At + "/below"}) {
             try {
                 Files::CreateDirectory(folder);
                 ADD_FAILURE() << "created " << folder;
@@ -366,7 +362,7 @@ TEST_F(FilesTest, CreateDirectoryNamesWhatStandsInTheWay) {
                 EXPECT_EQ(e.Reason(), c.Reason);
             }
         }
-        fs::remove(Path("link"));
+        fs::remove(link);
     }
 }
 
