@@ -12,8 +12,15 @@ World::ErrorDescriber g_describer = nullptr;
 } // namespace
 
 void World::ReportOnce(const std::string& key, const std::string& line) {
-    if (Engine::HasCurrent() && !Engine::Current().GetWorld()._reportedErrors.insert(key).second)
-        return;
+    // Errors that differ every time (a count in the message) are not all remembered: memory stays flat.
+    constexpr std::size_t Remembered = 4096;
+    if (Engine::HasCurrent()) {
+        std::unordered_set<std::string>& reported = Engine::Current().GetWorld()._reportedErrors;
+        if (reported.contains(key))
+            return;
+        if (reported.size() < Remembered)
+            reported.insert(key);
+    }
     Log::Error(line);
 }
 
