@@ -65,6 +65,13 @@ void Content::SetRoot(std::string folder) {
     _scenes.clear();
 }
 
+const std::shared_ptr<const std::string>& Content::SharedFileName(const std::string& file) {
+    auto it = _fileNames.find(file);
+    if (it == _fileNames.end())
+        it = _fileNames.emplace(file, std::make_shared<const std::string>(file)).first;
+    return it->second;
+}
+
 std::string Content::ScenePath(std::string_view name) const {
     return _root + "/scenes/" + std::string(name) + ".json";
 }

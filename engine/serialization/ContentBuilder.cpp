@@ -230,7 +230,7 @@ TreeBuilder::Node TreeBuilder::BuildNode(const ObjectData& data, Transform* pare
         return node;
     }
     GameObject& object = GameObject::Create(data.Name, parent);
-    object.SetSourceFile(FileName(file));
+    object.SetSourceFile(_content.SharedFileName(file));
     if (!data.Active)
         object.SetActive(false);
     object.SetLayer(data.Layer);
@@ -249,13 +249,6 @@ TreeBuilder::Node TreeBuilder::BuildNode(const ObjectData& data, Transform* pare
     for (const ObjectData& child : data.Children)
         node.Children.push_back(BuildNode(child, &t, scope, file, path + "/" + child.Name));
     return node;
-}
-
-const std::shared_ptr<const std::string>& TreeBuilder::FileName(const std::string& file) {
-    auto it = _files.find(file);
-    if (it == _files.end())
-        it = _files.emplace(file, std::make_shared<const std::string>(file)).first;
-    return it->second;
 }
 
 namespace {

@@ -5,7 +5,6 @@
 #include "engine/serialization/Content.h"
 #include "engine/serialization/JsonReader.h"
 
-#include <map>
 #include <memory>
 
 #include <string>
@@ -53,14 +52,11 @@ private:
     };
     Node BuildNode(const ObjectData& data, Transform* parent, int scope, const std::string& file,
                    const std::string& path);
-    /// One shared name per file, for the objects' SourceFile.
-    const std::shared_ptr<const std::string>& FileName(const std::string& file);
 
     Content& _content;
     std::vector<std::vector<Node>> _scopes;
     std::vector<Pending> _pending;
     std::vector<Ref<GameObject>> _built; // roots, to destroy on failure
-    std::map<std::string, std::shared_ptr<const std::string>, std::less<>> _files;
 };
 
 } // namespace engine::content
