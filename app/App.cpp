@@ -16,6 +16,8 @@
 #include <csignal>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace app {
 namespace {
@@ -84,34 +86,48 @@ private:
 template <class Apply>
 void ScriptedKeys(const Options& options, long long frame, Apply apply) {
     for (const KeyPress& press : options.Presses)
-        if (press.Frame + 1 == frame)
+        if (press.Frame == frame - 1)
             apply(press.Key, false);
     for (const KeyPress& press : options.Presses)
         if (press.Frame == frame)
             apply(press.Key, true);
 }
 
+// The manifest's names for an error line, or those that --play takes (all but the first).
+std::string SceneList(const engine::SceneManager& scenes, bool levelsOnly) {
+    std::string list = levelsOnly ? "; the scenes to play are " : "; the scenes are ";
+    const std::vector<std::string>& names = scenes.Manifest();
+    bool first = true;
+    for (std::size_t i = levelsOnly ? 1 : 0; i < names.size(); ++i) {
+        list += (first ? "" : ", ") + Quoted(names[i]);
+        first = false;
+    }
+    return first ? list + "none" : list;
+}
+
 void SetUpEngine(engine::Engine& engine, const Options& options, const EngineSetUp& setUp) {
     if (setUp)
         setUp(engine);
+    const engine::SceneManager& scenes = engine.Scenes();
     if (!options.Play.empty()) {
-        if (!engine.Scenes().HasScene(options.Play))
-            throw std::runtime_error("--play: no scene named \"" + options.Play + "\"");
+        if (!scenes.HasScene(options.Play))
+            throw std::runtime_error("--play: no scene named " + Quoted(options.Play) +
+                                     SceneList(scenes, true));
         // The first scene only loads the level to play: playing it would load it again for ever.
-        if (engine.Scenes().IndexOf(options.Play) == 0)
-            throw std::runtime_error(
-                "--play: \"" + options.Play +
-                "\" is the first scene, which only starts the saved level; name a level");
-        engine::Log::Info("--play: playing \"" + options.Play +
-                          "\" instead of the saved level, which stays saved");
+        if (scenes.IndexOf(options.Play) == 0)
+            throw std::runtime_error("--play: " + Quoted(options.Play) +
+                                     " is the first scene, which only starts the saved level; name a level");
+        engine::Log::Info("--play: playing " + Quoted(options.Play) +
+                          " instead of the saved level, which stays saved");
     }
     if (options.Scene.empty()) {
         engine.Start();
         return;
     }
     // Preview: the one scene, drawn with its gizmos, not playing.
-    if (!engine.Scenes().HasScene(options.Scene))
-        throw std::runtime_error("--scene: no scene named \"" + options.Scene + "\"");
+    if (!scenes.HasScene(options.Scene))
+        throw std::runtime_error("--scene: no scene named " + Quoted(options.Scene) +
+                                 SceneList(scenes, false));
     engine.GetSystem<engine::RenderSystem>().SetPlaying(false);
     engine.Scenes().LoadSceneNow(options.Scene);
 }
@@ -219,9 +235,12 @@ int RunWindow(const Options& options, const EngineSetUp& setUp) {
 
 int Run(const Options& options, const EngineSetUp& setUp) {
     g_stop = false;
-    // Ctrl+C and a polite kill end the frame loop, so the quit callbacks (the save) still run.
+    // Ctrl+C, a polite kill and a closing terminal end the frame loop, so the quit callbacks (the save) still
+    // run. A log pipe whose reader has gone only loses the lines written to it.
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
+    std::signal(SIGHUP, OnStopSignal);
+    std::signal(SIGPIPE, SIG_IGN);
     return options.Headless ? RunHeadless(options, setUp) : RunWindow(options, setUp);
 }
 

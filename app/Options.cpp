@@ -18,37 +18,52 @@ const CLI::Validator FrameCount(
         long long n = 0;
         const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), n);
         if (error != std::errc() || end != value.data() + value.size() || n < 0)
-            return "needs a whole number of 0 or more, not \"" + value + "\"";
+            return "needs a whole number of 0 or more, not " + Quoted(value);
         return {};
     },
     "");
 
-// An empty folder name would quietly mean the default folder.
-const CLI::Validator NonEmptyPath(
-    [](std::string& value) -> std::string {
-        return value.empty() ? "needs a folder, not an empty name" : "";
-    },
-    "");
+// An empty value would quietly read as the option left out (for --data-dir: the default folder).
+CLI::Validator NonEmpty(std::string what) {
+    return CLI::Validator(
+        [what = std::move(what)](std::string& value) -> std::string {
+            return value.empty() ? "needs " + what + ", not an empty value" : "";
+        },
+        "");
+}
 
-// KEY@N: one letter (either case) or digit, then a frame number of 0 or more.
+// KEY@N: one letter (either case) or digit, then a frame number from 0 to KeyPress::MaxFrame.
 std::optional<KeyPress> ParseKeyPress(std::string_view text) {
     if (text.size() < 3 || text[1] != '@' || std::isalnum(static_cast<unsigned char>(text[0])) == 0)
         return std::nullopt;
     KeyPress press{char(std::tolower(static_cast<unsigned char>(text[0]))), 0};
     const std::string_view frame = text.substr(2);
     const auto [end, error] = std::from_chars(frame.data(), frame.data() + frame.size(), press.Frame);
-    if (error != std::errc() || end != frame.data() + frame.size() || press.Frame < 0)
+    if (error != std::errc() || end != frame.data() + frame.size() || press.Frame < 0 ||
+        press.Frame > KeyPress::MaxFrame)
         return std::nullopt;
     return press;
 }
 
 const CLI::Validator KeyPressText(
     [](std::string& value) -> std::string {
-        return ParseKeyPress(value)
-                   ? ""
-                   : "needs KEY@N, a letter or digit and a frame number, not \"" + value + "\"";
+        return ParseKeyPress(value) ? ""
+                                    : "needs KEY@N, a letter or digit and a frame number from 0 to " +
+                                          std::to_string(KeyPress::MaxFrame) + ", not " + Quoted(value);
     },
     "");
+
+// Where to cut `text` to at most `maxBytes` bytes without splitting a UTF-8 sequence.
+std::size_t CutPoint(std::string_view text, std::size_t maxBytes) {
+    if (text.size() <= maxBytes)
+        return text.size();
+    std::size_t cut = maxBytes;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    return cut;
+}
+
+constexpr std::size_t QuotedLength = 64;
 
 } // namespace
 
@@ -58,19 +73,24 @@ int ParseOptions(int argc, char** argv, Options& options) {
     cli.add_option("--frames", options.Frames, "Quit after this many frames")
         ->check(FrameCount)
         ->type_name("N");
-    cli.add_option("--seed", options.Seed, "Seed of the random generator")->type_name("N");
+    cli.add_option("--seed", options.Seed, "Seed of the random generator")
+        ->check(NonEmpty("a whole number"))
+        ->type_name("N");
     cli.add_option("--data-dir", options.DataDir,
                    "Folder for saved progress (default: the per-user data folder)")
-        ->check(NonEmptyPath)
+        ->check(NonEmpty("a folder"))
         ->type_name("DIR");
     cli.add_option("--screenshot", options.Screenshot, "Write the last frame to this PNG file")
+        ->check(NonEmpty("a file name"))
         ->type_name("FILE");
     CLI::Option* scene =
         cli.add_option("--scene", options.Scene, "Open this scene in preview: not playing, gizmos drawn")
+            ->check(NonEmpty("a scene name"))
             ->type_name("NAME");
     cli.add_option("--play", options.Play,
                    "Play this scene instead of the saved level (progress is restored and saved as usual; "
                    "the saved level stays saved)")
+        ->check(NonEmpty("a scene name"))
         ->type_name("NAME")
         ->excludes(scene);
     std::vector<std::string> presses;
@@ -91,6 +111,14 @@ int ParseOptions(int argc, char** argv, Options& options) {
     for (const std::string& press : presses)
         options.Presses.push_back(*ParseKeyPress(press));
     return -1;
+}
+
+std::string Quoted(std::string_view text) {
+    const std::size_t cut = CutPoint(text, QuotedLength);
+    std::string quoted = "\"" + std::string(text.substr(0, cut));
+    if (cut < text.size())
+        return quoted + "...\" (" + std::to_string(text.size()) + " bytes)";
+    return quoted + "\"";
 }
 
 } // namespace app

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace app {
@@ -11,6 +12,8 @@ namespace app {
 /// A key that the command line presses: down at the start of frame `Frame` (the first frame is 0), up at the
 /// start of the next one, as if a player tapped it.
 struct KeyPress {
+    /// The last frame a press may name (over a year of frames at 60 a second).
+    static constexpr long long MaxFrame = 2147483647;
     char Key = 0; // a lower-case letter or a digit
     long long Frame = 0;
 };
@@ -29,5 +32,9 @@ struct Options {
 /// Parses the command line. Returns -1 to go on, or the exit code to stop with (after --help or an error).
 /// A bad option prints one line naming the fault, then the usage, to standard error.
 int ParseOptions(int argc, char** argv, Options& options);
+
+/// A value for an error line, in double quotes; one longer than 64 bytes is cut there (at a whole UTF-8
+/// character) and followed by its length: "Level 1AAAA..." (100000 bytes).
+std::string Quoted(std::string_view text);
 
 } // namespace app

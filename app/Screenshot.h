@@ -12,7 +12,7 @@ struct Image {
     std::vector<std::uint8_t> Rgba; // rows top to bottom
 };
 
-/// Writes `image` as an opaque PNG; throws naming the path when it cannot.
+/// Writes `image` as an opaque PNG; throws naming the path and the reason when any write fails.
 void WritePng(const std::string& path, const Image& image);
 
 } // namespace app

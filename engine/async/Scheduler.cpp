@@ -120,7 +120,10 @@ void RoutineScheduler::Drive(RoutineRun& run) {
 
 // ---- tasks ----
 
-Task::promise_type::promise_type() : Owner(World::CurrentContextName()) {}
+Task::promise_type::promise_type() : Owner(World::CurrentContextName()) {
+    if (const Object* context = World::CurrentContext())
+        OwnerObject = context->weak_from_this();
+}
 
 namespace {
 
@@ -185,7 +188,12 @@ void Task::promise_type::unhandled_exception() {
     try {
         throw;
     } catch (const std::exception& e) {
-        Log::Error(Owner.empty() ? std::string(e.what()) : Owner + ": " + e.what());
+        if (const std::shared_ptr<const Object> owner = OwnerObject.lock())
+            World::ReportException(owner.get(), e);
+        else if (!Owner.empty())
+            World::ReportException(Owner, e);
+        else
+            Log::Error(e.what());
     } catch (...) {
         Log::Error(Owner + ": unknown error");
     }

@@ -21,11 +21,13 @@
 namespace engine {
 
 struct CompletionState;
+class Object;
 
 class Task {
 public:
     struct promise_type {
-        std::string Owner; // name of the object whose callback started the task
+        std::string Owner;                       // name of the object whose callback started the task
+        std::weak_ptr<const Object> OwnerObject; // and the object, for the error report while it lives
         promise_type();
         /// Frames come from a cache of freed ones (main thread only): starting tasks in steady play
         /// allocates nothing once as many have run before.

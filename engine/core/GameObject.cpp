@@ -8,6 +8,11 @@ namespace engine {
 
 GameObject::GameObject(std::string name) : _name(std::move(name)) {}
 
+const std::string& GameObject::SourceFile() const {
+    static const std::string none;
+    return _sourceFile ? *_sourceFile : none;
+}
+
 GameObject::~GameObject() {
     for (auto& c : _components)
         c->_gameObject = nullptr;

@@ -32,6 +32,10 @@ public:
     const std::string& Tag() const { return _tag; }
     void SetTag(std::string tag) { _tag = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return _tag == tag; }
+    /// The content file (scene or template) the object was built from, for error reports; empty for an
+    /// object made in code.
+    const std::string& SourceFile() const;
+    void SetSourceFile(std::shared_ptr<const std::string> file) { _sourceFile = std::move(file); }
 
     bool ActiveSelf() const { return _activeSelf; }
     bool ActiveInHierarchy() const;
@@ -130,6 +134,7 @@ private:
 
     std::string _name;
     std::string _tag = "Untagged";
+    std::shared_ptr<const std::string> _sourceFile;
     int _layer = 0;
     bool _activeSelf = true;
     bool _destroyQueued = false;

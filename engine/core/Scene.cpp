@@ -57,7 +57,11 @@ void SceneManager::LoadSceneNow(const std::string& name) {
         try {
             _builders.at(name)();
         } catch (const std::exception& e) {
-            Log::Error("Scene " + Log::Quoted(name) + " failed to load: " + e.what());
+            // Playing on would run an empty scene and save over the last good save: the game ends instead,
+            // with a failing status (a save manager keeps the save as it was).
+            Log::Error("Scene " + Log::Quoted(name) + " failed to load: " + e.what() + "; the game stops");
+            engine.SetExitCode(1);
+            engine.RequestQuit();
             failed = true;
             // Nothing half-built stays: the objects made so far go before any callback of theirs runs.
             const auto built = _active->_roots;

@@ -42,7 +42,8 @@ public:
     bool HasScene(const std::string& name) const;
     /// Asks for a load at the end of this frame; an unknown name logs an error and changes nothing.
     void LoadScene(const std::string& name);
-    /// Loads at once (start-up and tests); an unknown name logs an error and changes nothing.
+    /// Loads at once (start-up and tests); an unknown name logs an error and changes nothing. A scene whose
+    /// builder fails is logged, leaves nothing built, and ends the game: exit status 1 and a quit request.
     void LoadSceneNow(const std::string& name);
 
     /// True while a load asked for with LoadScene waits for the end of the frame.

@@ -8,7 +8,21 @@
 namespace engine {
 namespace {
 const Object* g_context = nullptr;
+World::ErrorDescriber g_describer = nullptr;
 } // namespace
+
+void World::ReportOnce(const std::string& key, const std::string& line) {
+    // Errors that differ every time (a count in the message) are not all remembered: memory stays flat.
+    constexpr std::size_t Remembered = 4096;
+    if (Engine::HasCurrent()) {
+        std::unordered_set<std::string>& reported = Engine::Current().GetWorld()._reportedErrors;
+        if (reported.contains(key))
+            return;
+        if (reported.size() < Remembered)
+            reported.insert(key);
+    }
+    Log::Error(line);
+}
 
 // Grants the world access to the private lifecycle state of objects.
 class EngineAccess {
@@ -32,8 +46,32 @@ std::string World::CurrentContextName() {
 }
 
 void World::ReportException(const Object* context, const std::exception& error) {
-    std::string name = context != nullptr ? context->Name() : std::string("(engine)");
-    Log::Error(name + ": " + error.what());
+    if (context == nullptr) {
+        ReportException(std::string_view("(engine)"), error);
+        return;
+    }
+    ErrorContext described;
+    if (g_describer != nullptr) {
+        try {
+            described = g_describer(*context, error);
+        } catch (const std::exception&) {
+            described = {};
+        }
+    }
+    const std::string& name = context->Name();
+    // A template's instances are many: its file, not the instance's name, tells a repeat.
+    const std::string key = (described.Source.empty() ? "object " + name : described.Source) + "\n" +
+                            error.what() + described.Detail;
+    ReportOnce(key, name + ": " + error.what() + described.Detail);
+}
+
+void World::ReportException(std::string_view name, const std::exception& error) {
+    const std::string line = std::string(name) + ": " + error.what();
+    ReportOnce("object " + line, line);
+}
+
+void World::SetErrorDescriber(ErrorDescriber describer) {
+    g_describer = describer;
 }
 
 template <class F>

@@ -6,6 +6,8 @@
 
 #include <exception>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -33,6 +35,14 @@ public:
     ActivationBatch& operator=(const ActivationBatch&) = delete;
 };
 
+/// What the content system tells of an error's context for its log line.
+struct ErrorContext {
+    /// Added to the line: the component type, its file and what it lacks (" (Crowd in <file>; unset: A)").
+    std::string Detail;
+    /// The content file the context was built from; empty for an object made in code.
+    std::string Source;
+};
+
 class World {
 public:
     World();
@@ -58,8 +68,15 @@ public:
     int UpdateCount() const;
     bool IsBatching() const { return _batchDepth > 0; }
 
-    /// Logs an exception that escaped a callback of `context`.
+    /// Logs an exception that escaped a callback of `context`, with what content tells of it. The same error
+    /// again (the same message from the same content file, or from the same object made in code) is logged
+    /// once per engine: a mistake in a template fails every instance every frame.
     static void ReportException(const Object* context, const std::exception& error);
+    /// As above, for a context that is gone: only its name is known.
+    static void ReportException(std::string_view name, const std::exception& error);
+    using ErrorDescriber = ErrorContext (*)(const Object& context, const std::exception& error);
+    /// Set by the content system, which knows the files and fields of what it builds.
+    static void SetErrorDescriber(ErrorDescriber describer);
     static std::string CurrentContextName();
     static const Object* CurrentContext();
 
@@ -76,6 +93,8 @@ private:
     void FinishDestroy(Component& component);
     template <class F>
     static void Guarded(Component& component, F&& call);
+    /// Logs `line` unless the running engine has logged an error under `key` before.
+    static void ReportOnce(const std::string& key, const std::string& line);
 
     int _batchDepth = 0;
     std::vector<Ref<GameObject>> _pendingActivation;
@@ -84,6 +103,7 @@ private:
     std::vector<Ref<Component>> _startQueue;
     std::vector<std::shared_ptr<Object>> _destroyQueue;
     std::vector<std::shared_ptr<Object>> _destroying; // room for the round being destroyed
+    std::unordered_set<std::string> _reportedErrors;
 };
 
 } // namespace engine

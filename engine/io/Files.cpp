@@ -39,7 +39,26 @@ std::string Reason(int error) {
 }
 
 [[noreturn]] void Fail(std::string_view what, const std::string& path, int error) {
-    throw IOException(std::string(what) + " '" + path + "': " + Reason(error));
+    throw FileError(what, path, Reason(error));
+}
+
+[[noreturn]] void FailRead(const std::string& path, int error) {
+    throw FileReadError("Could not read file", path, Reason(error));
+}
+
+// What stands where a folder should be, for an error: a file, a link to nothing or to a file.
+std::string NotAFolder(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+        std::string target(4096, '\0');
+        const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+        target.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
+        struct stat pointed {};
+        if (::stat(path.c_str(), &pointed) != 0)
+            return "'" + path + "' is a link to '" + target + "', which does not exist";
+        return "'" + path + "' is a link to '" + target + "', which is not a folder";
+    }
+    return "'" + path + "' is a file, not a folder";
 }
 
 std::string WithoutTrailingSeparator(std::string path) {
@@ -150,6 +169,10 @@ std::string FolderOf(const std::string& path) {
 
 } // namespace
 
+FileError::FileError(std::string_view what, std::string path, std::string reason)
+    : IOException(std::string(what) + " '" + path + "': " + reason), _path(std::move(path)),
+      _reason(std::move(reason)) {}
+
 std::string Files::PersistentDataPath() {
     if (!OverridePath().empty())
         return OverridePath();
@@ -186,11 +209,11 @@ void Files::CreateDirectory(const std::string& path) {
         if (part.empty() || part.back() == '/')
             continue;
         if (::mkdir(part.c_str(), 0777) != 0) {
-            int error = errno;
+            const int error = errno;
             if (error == EEXIST && DirectoryExists(part))
                 continue;
             if (error == EEXIST)
-                error = ENOTDIR;
+                throw FileError("Could not create folder", path, NotAFolder(part));
             Fail("Could not create folder", path, error);
         }
     }
@@ -203,7 +226,7 @@ std::string Files::ReadAllText(const std::string& path) {
 std::string Files::ReadAllText(const std::string& path, std::size_t maxBytes) {
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.Get() < 0)
-        Fail("Could not read file", path, errno);
+        FailRead(path, errno);
     auto tooLarge = [&] {
         throw IOException("Could not read file '" + path + "': larger than " + std::to_string(maxBytes) +
                           " bytes");
@@ -220,7 +243,7 @@ std::string Files::ReadAllText(const std::string& path, std::size_t maxBytes) {
         if (count < 0) {
             if (errno == EINTR)
                 continue;
-            Fail("Could not read file", path, errno);
+            FailRead(path, errno);
         }
         if (count == 0)
             break;
@@ -296,6 +319,26 @@ int Files::RemoveStaleTemporaries(const std::string& path) {
             ++removed;
     }
     return removed;
+}
+
+void Files::CheckCanReplace(const std::string& path, std::size_t bytes) {
+    const std::string folder = FolderOf(path);
+    std::string temp;
+    FileDescriptor file(CreateTemporary(path, temp));
+    if (file.Get() < 0)
+        Fail("Cannot save in folder", folder, errno);
+    auto fail = [&](int error) {
+        ::unlink(temp.c_str());
+        Fail("Cannot save in folder", folder, error);
+    };
+    if (int error = WriteFully(file.Get(), std::string(bytes, ' ')))
+        fail(error);
+    if (::fsync(file.Get()) != 0)
+        fail(errno);
+    if (int error = file.Close())
+        fail(error);
+    if (::unlink(temp.c_str()) != 0)
+        Fail("Cannot save in folder", folder, errno);
 }
 
 void Files::Move(const std::string& from, const std::string& to) {

@@ -1,6 +1,9 @@
 // Files under the persistent data folder: folders, whole-file UTF-8 text, and a crash-safe replace.
-// Paths are UTF-8 byte strings. Every failure throws engine::IOException naming the path and the OS reason.
+// Paths are UTF-8 byte strings. Every failure throws engine::IOException naming the path and the OS reason
+// (a FileError, which holds the two apart).
 #pragma once
+
+#include "engine/core/Exceptions.h"
 
 #include <cstddef>
 #include <functional>
@@ -8,6 +11,24 @@
 #include <string_view>
 
 namespace engine {
+
+/// A failed file operation: "<what> '<path>': <reason>", with the path and the reason (the system's, or what
+/// stands in the way) kept apart.
+class FileError : public IOException {
+public:
+    FileError(std::string_view what, std::string path, std::string reason);
+    const std::string& Path() const { return _path; }
+    const std::string& Reason() const { return _reason; }
+
+private:
+    std::string _path, _reason;
+};
+
+/// A file that is there but could not be opened or read: no permission, an I/O error.
+class FileReadError : public FileError {
+public:
+    using FileError::FileError;
+};
 
 class Files {
 public:
@@ -23,12 +44,14 @@ public:
 
     /// Whether `path` names an existing folder. Never throws.
     static bool DirectoryExists(const std::string& path);
-    /// Creates the folder and any missing parents; an existing folder is fine.
+    /// Creates the folder and any missing parents; an existing folder is fine. Something else in the way (a
+    /// file, a link to nothing) is named in the reason.
     static void CreateDirectory(const std::string& path);
     /// Whether `path` names an existing file that is not a folder. Never throws.
     static bool FileExists(const std::string& path);
 
-    /// The whole file's bytes (UTF-8 text is returned as it is, NUL bytes included).
+    /// The whole file's bytes (UTF-8 text is returned as it is, NUL bytes included). A file that cannot be
+    /// opened or read raises FileReadError.
     static std::string ReadAllText(const std::string& path);
     /// As above, but a file of more than `maxBytes` bytes is refused with IOException before it is read.
     static std::string ReadAllText(const std::string& path, std::size_t maxBytes);
@@ -42,6 +65,10 @@ public:
     /// the rename): the files of its folder named "<file>.tmp-" followed by anything. Returns how many
     /// went. Never throws; what cannot be listed or removed is left.
     static int RemoveStaleTemporaries(const std::string& path);
+    /// Proves that a ReplaceAtomically of `path` with `bytes` bytes can be made now: writes such a temporary,
+    /// flushes it and removes it. FileError naming the folder and the reason (read-only, full, no
+    /// permission) when it cannot.
+    static void CheckCanReplace(const std::string& path, std::size_t bytes);
 
     /// Renames the file or folder `from` to `to` in one step (an existing file at `to` is replaced).
     static void Move(const std::string& from, const std::string& to);

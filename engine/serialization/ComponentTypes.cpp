@@ -56,6 +56,22 @@ void ComponentTypes::Add(const std::string& name, std::type_index type,
     t.ByName.emplace(name, std::move(entry));
 }
 
+void ComponentTypes::AddCheck(std::type_index type, std::string field,
+                              std::function<std::string(const Component&)> reason) {
+    auto& t = Components();
+    auto it = t.ByType.find(type);
+    if (it == t.ByType.end())
+        throw InvalidOperationException("A bound on the field '" + field +
+                                        "' of a type that is not registered");
+    std::vector<Entry::Check>& checks = it->second->Checks;
+    for (Entry::Check& check : checks)
+        if (check.Field == field) {
+            check.Reason = std::move(reason);
+            return;
+        }
+    checks.push_back({std::move(field), std::move(reason)});
+}
+
 const ComponentTypes::Entry* ComponentTypes::Find(std::string_view name) {
     auto& t = Components();
     auto it = t.ByName.find(name);

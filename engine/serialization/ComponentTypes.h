@@ -28,6 +28,14 @@ public:
         std::type_index Type;
         std::function<std::shared_ptr<Component>()> Create;
         void (*Reflect)(Component& component, FieldVisitor& visitor);
+        /// A bound on a content value: the field, and what is wrong with a component's value (empty when
+        /// it is within bounds).
+        struct Check {
+            std::string Field;
+            std::function<std::string(const Component&)> Reason;
+        };
+        /// Checked once a content file's fields are read into a new component, in this order.
+        std::vector<Check> Checks;
         /// True when instances of this type are also `T`s (a root component of a template of T).
         template <class T>
         bool Is() const {
@@ -48,6 +56,14 @@ public:
             name, std::type_index(typeid(T)),
             [] { return std::shared_ptr<Component>(std::make_shared<T>()); }, &ReflectAs<T>);
     }
+    /// Adds a bound on a registered type's content value: `reason` gives what is wrong with the value, or an
+    /// empty text when it is within bounds. A content file whose value it refuses is a content error naming
+    /// the file and the field. The same field again replaces its check.
+    template <class T>
+    static void AddCheck(std::string field, std::string (*reason)(const T&)) {
+        AddCheck(std::type_index(typeid(T)), std::move(field),
+                 [reason](const Component& c) { return reason(static_cast<const T&>(c)); });
+    }
     /// The entry of that name, or nullptr.
     static const Entry* Find(std::string_view name);
     /// The entry of the component's dynamic type, or nullptr.
@@ -66,6 +82,8 @@ private:
     static void Add(const std::string& name, std::type_index type,
                     std::function<std::shared_ptr<Component>()> create,
                     void (*reflect)(Component&, FieldVisitor&));
+    static void AddCheck(std::type_index type, std::string field,
+                         std::function<std::string(const Component&)> reason);
 };
 
 } // namespace engine

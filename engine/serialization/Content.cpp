@@ -49,6 +49,7 @@ private:
 
 Content::Content(Engine&) {
     RegisterEngineTypes();
+    World::SetErrorDescriber(&content::DescribeError);
 }
 
 Content::~Content() = default;
@@ -62,6 +63,13 @@ void Content::SetRoot(std::string folder) {
     _templates.clear();
     _assets.clear();
     _scenes.clear();
+}
+
+const std::shared_ptr<const std::string>& Content::SharedFileName(const std::string& file) {
+    auto it = _fileNames.find(file);
+    if (it == _fileNames.end())
+        it = _fileNames.emplace(file, std::make_shared<const std::string>(file)).first;
+    return it->second;
 }
 
 std::string Content::ScenePath(std::string_view name) const {

@@ -62,6 +62,10 @@ public:
     /// the ContentException propagates.
     void BuildScene(const std::string& name);
 
+    /// One shared copy of a content file's name, for the SourceFile of the objects built from it (made once
+    /// per file, so that building allocates nothing for it).
+    const std::shared_ptr<const std::string>& SharedFileName(const std::string& file);
+
     /// File paths.
     std::string ScenePath(std::string_view name) const;
     std::string TemplatePath(std::string_view name) const;
@@ -84,6 +88,7 @@ private:
     std::map<std::string, AssetEntry, std::less<>> _assets;
     std::map<std::string, SceneData, std::less<>> _scenes;
     std::set<std::string, std::less<>> _loading; // templates and assets being read, to catch cycles
+    std::map<std::string, std::shared_ptr<const std::string>, std::less<>> _fileNames;
 };
 
 /// Resolves object paths against the active scene's roots (then the objects kept across loads), and

@@ -230,6 +230,7 @@ TreeBuilder::Node TreeBuilder::BuildNode(const ObjectData& data, Transform* pare
         return node;
     }
     GameObject& object = GameObject::Create(data.Name, parent);
+    object.SetSourceFile(_content.SharedFileName(file));
     if (!data.Active)
         object.SetActive(false);
     object.SetLayer(data.Layer);
@@ -250,6 +251,58 @@ TreeBuilder::Node TreeBuilder::BuildNode(const ObjectData& data, Transform* pare
     return node;
 }
 
+namespace {
+
+// The names of a component's references that are unset, or of its lists that are empty.
+class MissingFields final : public FieldVisitor {
+public:
+    explicit MissingFields(bool lists) : _lists(lists) {}
+    void Visit(std::string_view name, const Field& field, const FormerNames&) override {
+        if (const auto* reference = std::get_if<ReferenceAccess>(&field); reference != nullptr && !_lists) {
+            if (reference->Ops->IsNull(reference->Target))
+                Add(name);
+        } else if (const auto* list = std::get_if<ListAccess>(&field); list != nullptr && _lists) {
+            if (list->Ops->Size(list->Target) == 0)
+                Add(name);
+        }
+    }
+    const std::string& Names() const { return _names; }
+
+private:
+    void Add(std::string_view name) { _names += (_names.empty() ? "" : ", ") + std::string(name); }
+    bool _lists;
+    std::string _names;
+};
+
+} // namespace
+
+ErrorContext DescribeError(const Object& context, const std::exception& error) {
+    const auto* component = dynamic_cast<const Component*>(&context);
+    const GameObject* object = dynamic_cast<const GameObject*>(&context);
+    if (component != nullptr && !component->IsDestroyed())
+        object = &component->GetGameObject();
+    ErrorContext described;
+    if (object != nullptr)
+        described.Source = object->SourceFile();
+    const ComponentTypes::Entry* entry = component != nullptr ? ComponentTypes::Of(*component) : nullptr;
+    std::string missing;
+    const bool nullReference = dynamic_cast<const NullReferenceException*>(&error) != nullptr;
+    const bool badIndex = dynamic_cast<const IndexOutOfRangeException*>(&error) != nullptr;
+    if (entry != nullptr && (nullReference || badIndex)) {
+        MissingFields fields(badIndex);
+        entry->Reflect(const_cast<Component&>(*component), fields);
+        missing = fields.Names();
+    }
+    if (entry == nullptr && described.Source.empty())
+        return described;
+    const std::string type = entry != nullptr       ? entry->Name
+                             : component != nullptr ? DemangledName(typeid(*component))
+                                                    : std::string("an object");
+    described.Detail = " (" + type + (described.Source.empty() ? "" : " in " + described.Source) +
+                       (missing.empty() ? "" : (badIndex ? "; empty: " : "; unset: ") + missing) + ")";
+    return described;
+}
+
 void TreeBuilder::ApplyFields() {
     for (const Pending& p : _pending) {
         ScopeResolver resolver(_scopes[static_cast<std::size_t>(p.Scope)], _content);
@@ -262,6 +315,10 @@ void TreeBuilder::ApplyFields() {
             throw ContentException(p.File, p.ObjectPath,
                                    p.Data->Type + (e.Member().empty() ? "" : "." + e.Member()), e.Reason());
         }
+        // Values that would hang or exhaust the game are refused here, before any callback sees them.
+        for (const ComponentTypes::Entry::Check& check : p.Data->Entry->Checks)
+            if (std::string reason = check.Reason(*p.Target); !reason.empty())
+                throw ContentException(p.File, p.ObjectPath, p.Data->Type + "." + check.Field, reason);
     }
 }
 

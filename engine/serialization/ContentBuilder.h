@@ -1,8 +1,11 @@
 // Content internals: reading object entries from JSON, and building object trees from them.
 #pragma once
 
+#include "engine/core/World.h"
 #include "engine/serialization/Content.h"
 #include "engine/serialization/JsonReader.h"
+
+#include <memory>
 
 #include <string>
 #include <vector>
@@ -12,6 +15,11 @@ namespace engine::content {
 /// Reads one object entry; ContentException naming `file`, the entry's path and the member.
 ObjectData ParseObject(const nlohmann::ordered_json& entry, const std::string& file,
                        const std::string& parentPath, Content& content);
+
+/// What content tells of an error in a callback of `context`: the component's registered type, the file its
+/// object was built from, and for a null reference the references left unset (for an index error, the lists
+/// left empty).
+ErrorContext DescribeError(const Object& context, const std::exception& error);
 
 /// Builds object trees inside the caller's activation batch, then applies the component fields once every
 /// object exists, so that references between them resolve. On failure DestroyBuilt() removes every object

@@ -6,7 +6,10 @@
 #include "engine/pool/ObjectPool.h"
 #include "engine/tween/Tweens.h"
 #include "game/crowd/Crowd.h"
+#include "game/crowd/CrowdManager.h"
 #include "game/startup/GameEnvironment.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -54,7 +57,10 @@ engine::Routine CrowdSpawner::DisableTrailAfterTime() {
 engine::Task CrowdSpawner::Spawn() {
     const engine::CancellationToken token = _cancellationToken;
     co_await engine::Delay(DropDelay, token);
-    const int count = engine::Random::Range(1, GameEnvironment::Data.SpawnPeopleAmount + 1);
+    // 1 to SpawnPeopleAmount, but never more than the waiting list takes: an edited save's thousands would
+    // stall the game. Drawn as 1 + [0, most), the same draw as 1 to most inclusive.
+    const int most = std::min(GameEnvironment::Data.SpawnPeopleAmount, std::max(CrowdManager::CrowdLimit, 1));
+    const int count = 1 + engine::Random::Range(0, most);
     for (int i = 0; i < count; ++i) {
         if (token.IsCancelled())
             break;

@@ -10,11 +10,11 @@
 
 namespace {
 
-/// The pause between waves: GameData::SpawnDelay, but never below the floor (a lower or unreadable value
-/// restored from a save too).
+/// The pause between waves: GameData::SpawnDelay, but never below the floor. A value restored from a save
+/// that no play stores (lower, unreadable, or beyond the ceiling up to infinity) is played at the floor.
 float Pause() {
     const float delay = GameEnvironment::Data.SpawnDelay;
-    return delay >= SPAWN_DELAY_FLOOR ? delay : SPAWN_DELAY_FLOOR;
+    return delay >= SPAWN_DELAY_FLOOR && delay <= SPAWN_DELAY_CEILING ? delay : SPAWN_DELAY_FLOOR;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "game/idle_kit/IncrementalUpgradeSO.h"
 #include "game/startup/GameEnvironment.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace UpgradeButtonSteps {
@@ -17,7 +18,15 @@ void Pay(std::int32_t price) {
 }
 
 bool ShopLevelReached(const IncrementalUpgradeSO& upgrade) {
-    return GameEnvironment::Data.ShopLevel >= upgrade.MaxLevel;
+    return ShopLevel() >= upgrade.MaxLevel;
+}
+
+std::int32_t ShopLevel() {
+    return std::max(GameEnvironment::Data.ShopLevel, 1);
+}
+
+std::int32_t Raised(std::int32_t level) {
+    return level < std::numeric_limits<std::int32_t>::max() ? level + 1 : level;
 }
 
 std::string LevelLabel(std::int32_t level) {

@@ -27,7 +27,7 @@ void UpgradeCarsButton::Purchase() {
     InteractivityManager_UI::imui->PlayCanvas_SpawnBigText(1, "+PEOPLE!");
     UpgradeButtonSteps::Pay(price);
     GameData& data = GameEnvironment::Data;
-    data.CarsLevel += 1;
-    data.SpawnPeopleAmount += 1;
+    data.CarsLevel = UpgradeButtonSteps::Raised(data.CarsLevel);
+    data.SpawnPeopleAmount = UpgradeButtonSteps::Raised(data.SpawnPeopleAmount);
     UpdateButtonVisuals();
 }

@@ -33,10 +33,10 @@ bool UpgradeParkingButton::CanPurchase() {
 void UpgradeParkingButton::Purchase() {
     const std::int32_t price = CalculateCost();
     UpgradeButtonSteps::Pay(price);
-    GameEnvironment::Data.ParkingLevel += 1;
+    GameEnvironment::Data.ParkingLevel = UpgradeButtonSteps::Raised(GameEnvironment::Data.ParkingLevel);
     InteractivityManager_UI::imui->PlayCanvas_SpawnBigText(1, "+MORE CARS!");
     GameData& data = GameEnvironment::Data;
-    data.SpawnCarsAmount += 1;
+    data.SpawnCarsAmount = UpgradeButtonSteps::Raised(data.SpawnCarsAmount);
     // The pause never goes below its floor, so the waves never wait a negative time.
     data.SpawnDelay = std::max(data.SpawnDelay + DelayStep, SPAWN_DELAY_FLOOR);
     UpdateButtonVisuals();

@@ -26,11 +26,11 @@ void UpgradeShopButton::UpdateButtonVisuals() {
     buyIndicator->SetActive(CanPurchase());
     if (UpgradeButtonSteps::ShopLevelReached(*UpgradeSO))
         GetGameObject().SetActive(false);
-    levelCounter->SetText(UpgradeButtonSteps::LevelLabel(GameEnvironment::Data.ShopLevel));
+    levelCounter->SetText(UpgradeButtonSteps::LevelLabel(UpgradeButtonSteps::ShopLevel()));
 }
 
 std::int32_t UpgradeShopButton::CalculateCost() {
-    return UpgradeSO->CalculateCost(GameEnvironment::Data.ShopLevel);
+    return UpgradeSO->CalculateCost(UpgradeButtonSteps::ShopLevel());
 }
 
 bool UpgradeShopButton::CanPurchase() {
@@ -43,7 +43,7 @@ void UpgradeShopButton::Purchase() {
     const std::int32_t price = CalculateCost();
     UpgradeButtonSteps::Pay(price);
     GameData& data = GameEnvironment::Data;
-    data.ShopLevel += 1;
+    data.ShopLevel = UpgradeButtonSteps::Raised(UpgradeButtonSteps::ShopLevel());
     data.CurrentScene = "Level " + std::to_string(data.ShopLevel);
     // The new scene is asked for at once; the save manager writes the record on its own schedule.
     ServiceLocator::GetService<LevelLoader>().LoadLevel(data.CurrentScene);

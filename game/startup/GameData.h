@@ -6,6 +6,10 @@
 /// The shortest pause between two spawn waves, in seconds: upgrades never store less and the wave loop
 /// never waits less. A record restored with a lower value is kept as stored.
 inline constexpr float SPAWN_DELAY_FLOOR = 1.0f;
+/// The longest pause the wave loop plays as stored, in seconds. No play stores more than the default; a
+/// record edited to a longer or endless pause (no car would ever come again) is played at the floor, as an
+/// unreadable one is.
+inline constexpr float SPAWN_DELAY_CEILING = 60.0f;
 
 class GameData {
 public:
@@ -41,3 +45,4 @@ public:
 
 static_assert(SPAWN_DELAY_FLOOR >= 0 && SPAWN_DELAY_FLOOR < GameData().SpawnDelay,
               "the floor lies between zero and the default pause");
+static_assert(SPAWN_DELAY_CEILING > GameData().SpawnDelay, "the ceiling lies above the default pause");

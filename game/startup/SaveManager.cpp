@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/io/Files.h"
 #include "game/startup/GameEnvironment.h"
 #include "game/startup/TessalSaveToJson.h"
 
@@ -22,10 +23,19 @@ void SaveManager::Awake() {
 }
 
 void SaveManager::Start() {
+    if (_stopped)
+        return;
     StartCoroutine(AutoSaveRoutine());
 }
 
 void SaveManager::OnApplicationQuit() {
+    if (_stopped)
+        return; // the reason was told at start-up, and nothing may be written
+    // A game that stops on an error (a level that failed to load) keeps the last save that landed.
+    if (engine::Engine::Current().ExitCode() != 0) {
+        engine::Log::Info(Name() + ": the game stops on an error: not saving, the save file stays as it was");
+        return;
+    }
     // The last chance to keep this run's progress: a failure is one clear line and a non-zero exit status.
     try {
         Save();
@@ -35,7 +45,24 @@ void SaveManager::OnApplicationQuit() {
     }
 }
 
+void SaveManager::Stop(const std::string& reason) {
+    // Before the level starts: the player hears why, and nothing is played that could not be saved.
+    _stopped = true;
+    engine::Log::Error(Name() + ": " + reason);
+    engine::Engine& engine = engine::Engine::Current();
+    engine.SetExitCode(1);
+    engine.RequestQuit();
+}
+
 void SaveManager::Restore() {
+    // Hours of play would be lost at the first save: a folder that cannot take one is found now.
+    try {
+        TessalSaveToJson::CheckSaveFolder(SLOT_ONE);
+    } catch (const engine::FileError& e) {
+        Stop("the save folder '" + TessalSaveToJson::SaveFolder() + "' cannot take a save (" + e.Reason() +
+             "); the game stops before it starts");
+        return;
+    }
     try {
         if (Encrypted)
             TessalSaveToJson::LoadSettings();
@@ -48,7 +75,13 @@ void SaveManager::Restore() {
     } catch (const TessalSaveToJson::SettingsError& e) {
         // Not the file's fault: it stays where it is, and saves fail until the settings are mended.
         engine::Log::Error(Name() + ": " + e.what());
+    } catch (const engine::FileReadError& e) {
+        // Not damaged, only unreadable now (permissions, a failing disk): it may hold hours of progress, so
+        // it is neither moved nor played over.
+        Stop("the save file '" + TessalSaveToJson::SlotFile(SLOT_ONE) + "' cannot be read (" + e.Reason() +
+             "); the game stops, and the file stays as it is");
     } catch (const std::exception& e) {
+        // Read, and not a record: damaged.
         _setAsideBeforeSave = true;
         engine::Log::Error(Name() + ": Save slot " + std::to_string(SLOT_ONE) +
                            " could not be loaded; playing on a new record, and the file will be moved aside "
@@ -58,6 +91,9 @@ void SaveManager::Restore() {
 }
 
 void SaveManager::Save() {
+    if (_stopped)
+        throw engine::InvalidOperationException(
+            Name() + ": not saved: the game stopped at start-up, and the save file stays as it is");
     if (_setAsideBeforeSave) {
         if (TessalSaveToJson::SaveExists(SLOT_ONE) || TessalSaveToJson::SlotBlocked(SLOT_ONE)) {
             const std::string kept = TessalSaveToJson::SetAside(SLOT_ONE);

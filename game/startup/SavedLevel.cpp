@@ -32,9 +32,10 @@ std::string SavedLevel() {
         return GameEnvironment::SceneToPlay;
     GameData& data = GameEnvironment::Data;
     const engine::SceneManager& scenes = engine::Engine::Current().Scenes();
-    // The first scene only asks for this one, so it never counts as the saved level.
+    // The first scene only asks for this one, so it never counts as the saved level; a scene that is no
+    // level (the kit sample) would start at every launch with no way back.
     const bool firstScene = !scenes.Manifest().empty() && data.CurrentScene == scenes.Manifest().front();
-    if (scenes.HasScene(data.CurrentScene) && !firstScene)
+    if (scenes.HasScene(data.CurrentScene) && !firstScene && LevelNumber(data.CurrentScene) > 0)
         return data.CurrentScene;
 
     int highest = 0;

@@ -134,6 +134,15 @@ bool TessalSaveToJson::DirectoryExists(const std::string& savePath) {
     return engine::Files::DirectoryExists(savePath);
 }
 
+bool TessalSaveToJson::WellFormed(std::string_view text) {
+    try {
+        engine::ParseJsonDocument(text);
+        return true;
+    } catch (const engine::JsonException&) {
+        return false;
+    }
+}
+
 void TessalSaveToJson::StartSlot(int slot) {
     static std::set<std::string> started;
     const std::string path = SlotPath(slot);
@@ -142,6 +151,13 @@ void TessalSaveToJson::StartSlot(int slot) {
     if (int removed = engine::Files::RemoveStaleTemporaries(path); removed > 0)
         engine::Log::Info("Removed " + std::to_string(removed) + " unfinished save file" +
                           (removed == 1 ? "" : "s") + " of slot " + std::to_string(slot));
+}
+
+void TessalSaveToJson::CheckSaveFolder(int slot) {
+    StartSlot(slot);
+    PrepareSaveFolder();
+    // A record takes a few hundred bytes: a block of the disk is enough for any.
+    engine::Files::CheckCanReplace(SlotPath(slot), 4096);
 }
 
 void TessalSaveToJson::PrepareSaveFolder() {

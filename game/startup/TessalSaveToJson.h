@@ -77,6 +77,15 @@ public:
     /// Whether the slot's file exists.
     static bool SaveExists(int slot);
 
+    /// Creates the save folder and proves that it can take the slot's file now (a temporary of a save's
+    /// size written, flushed and removed). engine::FileError naming the folder otherwise: read-only, full,
+    /// no permission, a file in its place.
+    static void CheckSaveFolder(int slot);
+    /// The save folder (for messages).
+    static std::string SaveFolder() { return GetSavePath(); }
+    /// The slot's file (for messages).
+    static std::string SlotFile(int slot) { return SlotPath(slot); }
+
     /// Whether something that is not a file (a folder) stands where the slot's file belongs.
     static bool SlotBlocked(int slot);
     /// Moves whatever holds the slot's name to "<file>.bad", or ".bad.2", ".bad.3"... when taken, and
@@ -104,14 +113,15 @@ private:
     /// The slot file as written and read.
     static std::string SlotPath(int slot);
 
-    /// Reads the record; for unscrambled text the error keeps the member but not the text, which would
-    /// give away pass-phrase letters.
+    /// Reads the record. Unscrambled text that is no JSON at all was scrambled otherwise: the error then
+    /// keeps the member but not the text, which would give away pass-phrase letters. Text that unscrambled
+    /// into JSON is the player's record, and its error names the member and the type as a plain file's does.
     template <class T>
     static std::optional<T> Parse(std::string_view text, bool wasEncrypted) {
         try {
             return MJsonExtensions::FromJson<T>(text);
         } catch (const engine::JsonException& e) {
-            if (!wasEncrypted)
+            if (!wasEncrypted || WellFormed(text))
                 throw;
             throw engine::JsonException(e.Member(),
                                         "the unscrambled text is not a valid record (scrambled with "
@@ -119,6 +129,8 @@ private:
         }
     }
 
+    /// Whether `text` is well-formed JSON, whatever its values.
+    static bool WellFormed(std::string_view text);
     /// At the first use of a slot file in this run, removes the temporaries that a save cut short left
     /// beside it (only the store writes them, and their rename never happened).
     static void StartSlot(int slot);

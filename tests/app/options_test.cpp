@@ -81,4 +81,52 @@ TEST(OptionsTest, AMalformedPressIsAnOptionErrorQuotingIt) {
     }
 }
 
+TEST(OptionsTest, AnEmptyValueIsAnOptionErrorNotAnAbsentOption) {
+    for (const char* option : {"--seed", "--scene", "--play", "--screenshot", "--data-dir"}) {
+        SCOPED_TRACE(option);
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{option, ""}, std::vector<std::string>{std::string(option) + "="}}) {
+            const Parsed parsed = Parse(args);
+            EXPECT_EQ(parsed.Result, 2);
+            EXPECT_TRUE(parsed.Error.starts_with(std::string("idleshop: ") + option)) << parsed.Error;
+            // "--seed=" reads as a value left out, "--seed ''" as an empty one.
+            const std::string line = parsed.Error.substr(0, parsed.Error.find('\n'));
+            EXPECT_TRUE(line.find("empty") != std::string::npos || line.find("missing") != std::string::npos)
+                << line;
+        }
+    }
+}
+
+TEST(OptionsTest, APressFrameIsBounded) {
+    const std::string last = "A@" + std::to_string(app::KeyPress::MaxFrame);
+    const Parsed fits = Parse({"--press", last});
+    ASSERT_EQ(fits.Result, -1) << fits.Error;
+    EXPECT_EQ(fits.Options.Presses.at(0).Frame, app::KeyPress::MaxFrame);
+    for (const std::string& bad :
+         {"A@" + std::to_string(app::KeyPress::MaxFrame + 1), std::string("A@9223372036854775807"),
+          std::string("A@99999999999999999999")}) {
+        SCOPED_TRACE(bad);
+        const Parsed parsed = Parse({"--press", bad});
+        EXPECT_EQ(parsed.Result, 2);
+        EXPECT_TRUE(parsed.Error.starts_with("idleshop: --press")) << parsed.Error;
+        EXPECT_NE(parsed.Error.find(std::to_string(app::KeyPress::MaxFrame)), std::string::npos)
+            << parsed.Error;
+    }
+}
+
+TEST(OptionsTest, ALongValueIsCutInItsErrorLine) {
+    const std::string huge = "A@" + std::string(100000, '9');
+    const Parsed parsed = Parse({"--press", huge});
+    EXPECT_EQ(parsed.Result, 2);
+    const std::string line = parsed.Error.substr(0, parsed.Error.find('\n'));
+    EXPECT_LT(line.size(), 300u) << line.substr(0, 300);
+    EXPECT_NE(line.find("(100002 bytes)"), std::string::npos) << line.substr(0, 300);
+}
+
+TEST(OptionsTest, QuotedCutsALongNameAtAWholeCharacter) {
+    EXPECT_EQ(app::Quoted("Level 1"), "\"Level 1\"");
+    const std::string name = std::string(63, 'a') + "\xc3\xa9" + std::string(100, 'b');
+    EXPECT_EQ(app::Quoted(name), "\"" + std::string(63, 'a') + "...\" (165 bytes)");
+}
+
 } // namespace

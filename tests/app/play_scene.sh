@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # --play on the real game: a headless run of "Kit Sample" restores the saved game and saves it again on quit,
-# keeping the saved level; an unknown scene and the first scene (which only starts the level) are errors.
+# keeping the saved level; an unknown scene (the error lists those there are) and the first scene (which only
+# starts the level) are errors.
 #   play_scene.sh GAME CONTENT_DIR WORKDIR
 set -euo pipefail
 game=$1 content=$2 work=$3
@@ -31,7 +32,8 @@ grep -q '"CurrentScene": "Level 1",' <<< "$record" || fail "the saved level chan
 if "$game" --headless --frames 10 --data-dir "$data" --play "No Such Scene" 2> "$work/run.log"; then
     fail "an unknown scene ran"
 fi
-grep -q 'no scene named "No Such Scene"' "$work/run.log" || fail "the error does not name the scene"
+grep -q 'no scene named "No Such Scene"; the scenes to play are "Level 1", ' "$work/run.log" ||
+    fail "the error does not name the scene and list the levels"
 first=$(sed -n 's/.*"Scenes": *\["\([^"]*\)".*/\1/p' "$content/manifest.json")
 if "$game" --headless --frames 10 --data-dir "$data" --play "$first" 2> "$work/run.log"; then
     fail "the first scene ran as a level"

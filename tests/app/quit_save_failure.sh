@@ -1,20 +1,34 @@
 #!/usr/bin/env bash
-# A quit save that cannot land (the data folder is a file) gives one clear error line and a failing exit
-# status, so a launcher can tell that progress was not saved.
+# A quit save that cannot land (the save folder was replaced by a file while the game ran) gives one clear
+# error line and a failing exit status, so a launcher can tell that progress was not saved.
 #   quit_save_failure.sh GAME WORKDIR [window]
 # With "window", the game runs in its window under Xvfb instead of headless.
 set -euo pipefail
 game=$1 work=$2 mode=${3:-headless}
-run=("$game" --headless)
+launcher=() options=(--headless) ready="^SaveManager initialized"
 if [[ $mode == window ]]; then
     export LIBGL_ALWAYS_SOFTWARE=1
-    run=(xvfb-run -a -s "-screen 0 1280x1024x24" "$game")
+    launcher=(xvfb-run -a -s "-screen 0 1280x1024x24") options=() ready="^window: "
 fi
 rm -rf "$work"
-mkdir -p "$work"
-echo "not a folder" > "$work/data"
+mkdir -p "$work/data"
+# The game's own process id goes to $work/pid, for the signal (xvfb-run stands between in window mode).
+# shellcheck disable=SC2016
+"${launcher[@]}" sh -c 'echo $$ > "$0/pid"; exec "$@"' "$work" "$game" "${options[@]}" --seed 7 \
+    --data-dir "$work/data" 2> "$work/log" &
+runner=$!
+for _ in $(seq 300); do grep -q "$ready" "$work/log" 2> /dev/null && break; sleep 0.1; done
+sleep 0.5
+# Held still meanwhile: a headless game runs many game seconds in one real one, and a timed save would fail
+# too.
+pid=$(cat "$work/pid")
+kill -STOP "$pid"
+mv "$work/data/Data" "$work/data/Data.away"
+echo "not a folder" > "$work/data/Data"
+kill -TERM "$pid"
+kill -CONT "$pid"
 status=0
-"${run[@]}" --frames 30 --seed 7 --data-dir "$work/data" 2> "$work/log" || status=$?
+wait "$runner" || status=$?
 if [[ $status -eq 0 ]]; then
     echo "the game exited 0 although its quit save failed" >&2
     exit 1

@@ -1,17 +1,32 @@
 #!/usr/bin/env bash
-# The quit save runs when the game is stopped by SIGINT or SIGTERM: the slot file appears and the exit is clean.
+# The quit save runs when the game is stopped by SIGINT, SIGTERM or SIGHUP (a closing terminal): the slot file
+# appears and the exit is clean. A log pipe whose reader has gone (SIGPIPE) does not end the game.
+#   quit_save_on_signal.sh GAME WORKDIR
 set -euo pipefail
-game="$1"
-data="$2"
-for signal in INT TERM; do
+game=$1 work=$2
+source "$(dirname "$0")/work_folder.sh"
+for signal in INT TERM HUP; do
     rm -rf "$data"
-    "$game" --headless --data-dir "$data" &
+    "$game" --headless --data-dir "$data" 2> "$work/$signal.log" &
     pid=$!
-    sleep 1
+    # Once the services are up, so that the save manager is there to save.
+    for _ in $(seq 300); do grep -q "^SaveManager initialized" "$work/$signal.log" && break; sleep 0.01; done
+    sleep 0.5
     kill -s "$signal" "$pid"
-    wait "$pid"
-    if [[ ! -s "$data/Data/SaveData_1.save" ]]; then
-        echo "no save file after SIG$signal" >&2
-        exit 1
-    fi
+    status=0
+    wait "$pid" || status=$?
+    [[ $status -eq 0 ]] || fail "SIG$signal: exit status $status"
+    [[ -s $slot ]] || fail "no save file after SIG$signal"
 done
+
+# Standard error into a pipe that nobody reads any more: every log line after the first fails to write.
+rm -rf "$data"
+{
+    status=0
+    "$game" --headless --frames 300 --seed 7 --data-dir "$data" 2>&1 > /dev/null || status=$?
+    echo "$status" > "$work/status"
+} | true
+status=$(cat "$work/status")
+[[ $status -eq 0 ]] || fail "with its log pipe closed: exit status $status"
+[[ -s $slot ]] || fail "with its log pipe closed: no save file"
+echo "SIGINT, SIGTERM and SIGHUP saved on quit; a closed log pipe did not end the game"

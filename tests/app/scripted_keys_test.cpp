@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 namespace {
@@ -56,6 +57,21 @@ TEST(ScriptedKeysTest, APressGoesDownInItsFrameAndUpInTheNext) {
     EXPECT_EQ(KeyRecorder::AUp, (std::vector<long long>{3, 6}));
     EXPECT_EQ(KeyRecorder::Held, (std::vector<long long>{2, 5}));
     EXPECT_EQ(KeyRecorder::SevenDown, (std::vector<long long>{0}));
+}
+
+TEST(ScriptedKeysTest, APressAtTheLastFrameAnIntHoldsIsNeverReached) {
+    KeyRecorder::ADown.clear();
+    app::Options options;
+    options.Headless = true;
+    options.Frames = 3;
+    options.Presses = {{'a', std::numeric_limits<long long>::max()}};
+    const int exitCode = app::Run(options, [](engine::Engine& engine) {
+        engine.Scenes().RegisterBuilder(
+            "Keys", [] { engine::GameObject::Create("Recorder").AddComponent<KeyRecorder>(); });
+        engine.Scenes().SetManifest({"Keys"});
+    });
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_TRUE(KeyRecorder::ADown.empty());
 }
 
 } // namespace

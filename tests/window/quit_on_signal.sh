@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# The game in its window under Xvfb, stopped by SIGTERM or SIGINT, quits through the engine: the
+# The game in its window under Xvfb, stopped by SIGTERM, SIGINT or SIGHUP, quits through the engine: the
 # application-quit save writes the slot file and the exit is clean.
 #   quit_on_signal.sh GAME WORKDIR
 set -euo pipefail
 game=$1 work=$2
-for signal in TERM INT; do
+for signal in TERM INT HUP; do
     rm -rf "$work"
     mkdir -p "$work/data"
     LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x1024x24" \
@@ -23,4 +23,4 @@ for signal in TERM INT; do
         exit 1
     fi
 done
-echo "saved on quit after SIGTERM and SIGINT"
+echo "saved on quit after SIGTERM, SIGINT and SIGHUP"

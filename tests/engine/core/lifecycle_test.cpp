@@ -276,4 +276,19 @@ TEST_F(LifecycleTest, ASceneWhoseBuilderFailsKeepsNothingItBuiltAndRunsNoCallbac
     EXPECT_TRUE(Logs().Contains("Scene 'Broken' failed to load: bad field", LogLevel::Error));
 }
 
+TEST_F(LifecycleTest, ASceneThatFailsToLoadEndsTheGameWithAFailingStatus) {
+    GetEngine().Scenes().RegisterBuilder("Broken", [] { throw FormatException("bad field"); });
+    GetEngine().Scenes().SetManifest({"Empty", "Broken"});
+    GetEngine().Scenes().LoadScene("Broken");
+    EXPECT_FALSE(GetEngine().QuitRequested());
+    StepFrames(1);
+    EXPECT_TRUE(GetEngine().QuitRequested());
+    EXPECT_EQ(GetEngine().ExitCode(), 1);
+    EXPECT_TRUE(Logs().Contains("the game stops", LogLevel::Error));
+    // A scene the game does not have is refused before anything goes: the game plays on where it was.
+    GetEngine().SetExitCode(0);
+    GetEngine().Scenes().LoadSceneNow("Missing");
+    EXPECT_EQ(GetEngine().ExitCode(), 0);
+}
+
 } // namespace

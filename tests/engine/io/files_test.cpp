@@ -1,4 +1,5 @@
 #include "engine/io/Files.h"
+#include "engine/io/FolderLock.h"
 
 #include "engine/core/Exceptions.h"
 
@@ -320,5 +321,132 @@ TEST_F(FilesTest, ReadWithALimitRefusesALargerFileNamingIt) {
             EXPECT_NE(message.find("larger than " + std::to_string(c.Limit) + " bytes"), std::string::npos)
                 << message;
         }
+    }
+}
+
+TEST_F(FilesTest, ReadErrorsOfAFileThatIsThereAreReadErrorsAndATooLargeFileIsNot) {
+    // A folder opens but does not read.
+    EXPECT_THROW(Files::ReadAllText(_dir), FileReadError);
+    Files::WriteAllText(Path("f"), "xx");
+    try {
+        Files::ReadAllText(Path("f"), 1);
+        ADD_FAILURE() << "read a file over the limit";
+    } catch (const FileReadError&) {
+        ADD_FAILURE() << "a file over the limit was read and is not unreadable";
+    } catch (const IOException&) {
+    }
+}
+
+TEST_F(FilesTest, CreateDirectoryNamesWhatStandsInTheWay) {
+    const std::string file = Path("file"), link = Path("link"), missing = Path("missing");
+    Files::WriteAllText(file, "x");
+    struct Case {
+        std::string At;     // what stands in the way
+        std::string Target; // where the link points; empty: no link
+        std::string Reason;
+    };
+    for (const Case& c : {
+             Case{file, "", "'" + file + "' is a file, not a folder"},
+             Case{link, missing, "'" + link + "' is a link to '" + missing + "', which does not exist"},
+             Case{link, file, "'" + link + "' is a link to '" + file + "', which is not a folder"},
+         }) {
+        SCOPED_TRACE(c.Reason);
+        if (!c.Target.empty())
+            fs::create_symlink(c.Target, c.At);
+        for (const std::string& folder : {c.At, c.At + "/below"}) {
+            try {
+                Files::CreateDirectory(folder);
+                ADD_FAILURE() << "created " << folder;
+            } catch (const FileError& e) {
+                EXPECT_EQ(e.Path(), folder);
+                EXPECT_EQ(e.Reason(), c.Reason);
+            }
+        }
+        fs::remove(link);
+    }
+}
+
+TEST_F(FilesTest, CheckCanReplaceLeavesNothingAndNamesTheFolderWhenItCannot) {
+    Files::CheckCanReplace(Path("SaveData_1.save"), 4096);
+    EXPECT_EQ(EntryCount(), 0u);
+
+    // A file-size limit fails the write part way, as a full disk does.
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit oldLimit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &oldLimit), 0);
+    rlimit small = oldLimit;
+    small.rlim_cur = 16;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::string path, reason;
+    try {
+        Files::CheckCanReplace(Path("SaveData_1.save"), 4096);
+    } catch (const FileError& e) {
+        path = e.Path();
+        reason = e.Reason();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &oldLimit);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(path, _dir);
+    EXPECT_NE(reason.find("too large"), std::string::npos) << reason;
+    EXPECT_EQ(EntryCount(), 0u);
+
+    try {
+        Files::CheckCanReplace(Path("no/such/f"), 10);
+        ADD_FAILURE() << "checked a missing folder";
+    } catch (const FileError& e) {
+        EXPECT_EQ(e.Path(), Path("no/such"));
+    }
+}
+
+TEST_F(FilesTest, AFolderLockIsExclusiveUntilItsHolderGoes) {
+    const std::string folder = Path("data/deeper");
+    {
+        FolderLock held(folder);
+        EXPECT_TRUE(Files::DirectoryExists(folder));
+        EXPECT_TRUE(held.Locked());
+        EXPECT_THROW(FolderLock second(folder), FolderInUseException);
+    }
+    FolderLock again(folder);
+    EXPECT_TRUE(again.Locked());
+}
+
+TEST_F(FilesTest, AKilledHolderLeavesTheFolderFree) {
+    const std::string folder = Path("data");
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        FolderLock held(folder);
+        const char byte = 1;
+        (void)!::write(ready[1], &byte, 1);
+        for (;;)
+            ::pause();
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    try {
+        FolderLock second(folder);
+        ADD_FAILURE() << "took a folder that another process holds";
+    } catch (const FolderInUseException& e) {
+        EXPECT_EQ(std::string(e.what()), "another game is running on the data folder '" + folder + "'");
+    }
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    FolderLock free(folder);
+    EXPECT_TRUE(free.Locked());
+}
+
+TEST_F(FilesTest, AFolderLockOnSomethingThatIsNotAFolderSaysWhat) {
+    fs::create_symlink(Path("nowhere"), Path("data"));
+    try {
+        FolderLock lock(Path("data"));
+        ADD_FAILURE() << "locked a dangling link";
+    } catch (const FileError& e) {
+        EXPECT_EQ(e.Reason(),
+                  "'" + Path("data") + "' is a link to '" + Path("nowhere") + "', which does not exist");
     }
 }

@@ -226,10 +226,11 @@ TEST_F(TriggerTest, ExceptionIsLoggedWithTheObjectNameAndEndsThatCallOnly) {
     });
     StepFrames(1);
     EXPECT_EQ(Take(), (Calls{"shop:a", "a:shop", "shop:b", "b:shop"}));
+    // Both contacts failed; the same error again is not logged twice.
     int errors = 0;
     for (const auto& e : Logs().Entries())
         errors += e.Level == LogLevel::Error && e.Message == "shop: boom";
-    EXPECT_EQ(errors, 2);
+    EXPECT_EQ(errors, 1);
 }
 
 TEST_F(TriggerTest, WhichPairsReportContacts) {

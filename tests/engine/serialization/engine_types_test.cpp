@@ -83,4 +83,47 @@ TEST_F(EngineTypesTest, AnUnknownMeshNameIsAContentErrorAndLeavesNothingBuilt) {
     EXPECT_TRUE(GetEngine().Scenes().ActiveScene().Roots().empty());
 }
 
+// Values that would hang the level load or take all memory are content errors naming the file and the field;
+// values up to the bounds load.
+TEST_F(EngineTypesTest, ContentValuesBeyondTheirBoundsAreRefusedNamingTheFileAndTheField) {
+    struct Case {
+        std::string Component;
+        std::string Fields;
+        std::string Refused; // empty: loads
+    };
+    const std::string agent = "field 'NavMeshAgent.Radius': ";
+    const std::string player = "field 'AnimationPlayer.Layers': ";
+    const Case cases[] = {
+        {"NavMeshAgent", R"({"Radius": 100000})", agent},
+        {"NavMeshAgent", R"({"Radius": 10.5})", agent},
+        {"NavMeshAgent", R"({"Radius": -0.5})", agent},
+        {"NavMeshAgent", R"({"Radius": "Infinity"})", agent},
+        {"NavMeshAgent", R"({"Radius": "NaN"})", agent},
+        {"NavMeshAgent", R"({"Radius": 10})", ""},
+        {"NavMeshAgent", R"({"Radius": 0})", ""},
+        {"AnimationPlayer", R"({"Layers": 100000000})", player},
+        {"AnimationPlayer", R"({"Layers": 33})", player},
+        {"AnimationPlayer", R"({"Layers": 32})", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Component + " " + c.Fields);
+        Content::Current().SetRoot(Files.Root());
+        World.LoadScene("S", [] {});
+        Files.Write("templates/Odd.json", R"({"Name": "Odd", "Components": [{"Type": ")" + c.Component +
+                                              R"(", "Fields": )" + c.Fields + "}]}");
+        std::string error;
+        try {
+            Instantiate(Resources::Load("Odd"));
+        } catch (const ContentException& e) {
+            error = e.what();
+        }
+        if (c.Refused.empty()) {
+            EXPECT_EQ(error, "");
+        } else {
+            EXPECT_TRUE(error.starts_with(Files.Root() + "/templates/Odd.json: object 'Odd', " + c.Refused))
+                << error;
+        }
+    }
+}
+
 } // namespace

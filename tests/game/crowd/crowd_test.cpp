@@ -202,8 +202,8 @@ TEST_F(CustomerTest, ATemplateWithoutAnAnimationPlayerFailsInEachOperationThatUs
                             Vector3{}, engine::Quaternion::Identity());
     EXPECT_TRUE(Logs().Contains("Broken(Clone): Object reference not set", LogLevel::Error));
     EXPECT_THROW(broken.MoveTo({1, 0, 0}), engine::NullReferenceException); // no agent looked up either
-    StepFrames(1); // each frame's update fails alone, logged
-    EXPECT_GE(Logs().Count(LogLevel::Error), 2);
+    StepFrames(3); // each frame's update fails alone; the same error is logged once
+    EXPECT_EQ(Logs().Count(LogLevel::Error), 1);
 }
 
 } // namespace

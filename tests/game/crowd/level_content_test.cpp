@@ -16,6 +16,13 @@
 #include "tests/game/ShippedContentTest.h"
 #include "tests/game/startup/FieldSetter.h"
 
+#include "engine/io/Files.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <unistd.h>
+
 using namespace crowdtest;
 using engine::GameObject;
 using engine::LogLevel;
@@ -75,6 +82,39 @@ TEST_F(LevelContentTest, SweptCustomersShopAtTheDoorAndLeaveThroughTheExit) {
     for (const auto& e : Logs().Entries())
         if (e.Level == LogLevel::Error)
             ADD_FAILURE() << e.Message;
+}
+
+// A content mistake that fails every customer's every frame: one line naming the object, the component, the
+// template file and the fields left unset, not one a customer a frame.
+TEST_F(LevelContentTest, ACustomerTemplateWhoseCrowdHasNoFieldsIsOneLineNamingItsFileAndFields) {
+    const std::string root =
+        (std::filesystem::temp_directory_path() / ("level-content-" + std::to_string(::getpid()))).string();
+    std::filesystem::remove_all(root);
+    std::filesystem::copy(IDLESHOP_CONTENT_DIR, root, std::filesystem::copy_options::recursive);
+    const std::string customer = root + "/templates/Customer.json";
+    auto json = nlohmann::ordered_json::parse(engine::Files::ReadAllText(customer));
+    for (auto& component : json.at("Components"))
+        if (component.at("Type") == "Crowd")
+            component.erase("Fields");
+    engine::Files::WriteAllText(customer, json.dump(2));
+    engine::Content::Current().SetRoot(root);
+    engine::Content::Current().LoadManifest();
+
+    GetEngine().Scenes().LoadSceneNow("Level 1");
+    Listen(CrowdSpawner::OnCrowdSpawned);
+    StepSeconds(12);
+    std::filesystem::remove_all(root);
+    std::vector<std::string> nullErrors;
+    for (const auto& e : Logs().Entries())
+        if (e.Level == LogLevel::Error && e.Message.find("Object reference not set") != std::string::npos)
+            nullErrors.push_back(e.Message);
+    ASSERT_FALSE(nullErrors.empty());
+    EXPECT_LE(nullErrors.size(), 3u) << nullErrors.size() << " lines, the first: " << nullErrors.front();
+    bool named = false;
+    for (const std::string& line : nullErrors)
+        named = named || (line.find("Crowd in " + customer) != std::string::npos &&
+                          line.find("WalkingAnimation") != std::string::npos);
+    EXPECT_TRUE(named) << nullErrors.front();
 }
 
 } // namespace

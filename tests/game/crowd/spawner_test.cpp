@@ -4,7 +4,10 @@
 
 #include "engine/core/Time.h"
 #include "engine/math/Random.h"
+#include "game/crowd/CrowdManager.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <map>
 
@@ -119,6 +122,39 @@ TEST_F(SpawnerTest, AVisitDropsOneToSpawnPeopleAmountCustomersEachCountAsLikely)
     }
     EXPECT_TRUE(
         std::all_of(spots.begin(), spots.end(), [](const Spot& s) { return s.Spawner->Available(); }));
+}
+
+TEST_F(SpawnerTest, ACarDropsAtMostAsManyCustomersAsTheWaitingListTakes) {
+    constexpr int Spots = 30;
+    std::vector<Spot> spots;
+    Level([&] {
+        for (int i = 0; i < Spots; ++i)
+            spots.push_back(MakeSpot(CustomerTemplate(), {float(i % 6) * 6 - 15, 0, float(i / 6) * 6 - 12}));
+    });
+    std::map<engine::Transform*, int> dropped;
+    Listen(CrowdSpawner::OnCrowdSpawned).Then = [&](Crowd& c) {
+        for (Spot& spot : spots)
+            if (Pos(c) == spot.Drop->Position())
+                ++dropped[spot.Drop];
+        engine::Pool::Despawn(c);
+    };
+    for (int amount : {5000, INT_MAX}) {
+        SCOPED_TRACE(amount);
+        GameEnvironment::Data.SpawnPeopleAmount = amount;
+        dropped.clear();
+        for (Spot& spot : spots)
+            spot.Spawner->Do();
+        for (int step = 0; step < 40; ++step)
+            GetEngine().Step(0.25f);
+        int most = 0;
+        for (auto [drop, n] : dropped) {
+            EXPECT_GE(n, 1);
+            most = std::max(most, n);
+        }
+        EXPECT_EQ(int(dropped.size()), Spots);
+        EXPECT_LE(most, CrowdManager::CrowdLimit);
+        EXPECT_GT(most, CrowdManager::CrowdLimit / 2) << "still one to the limit, each count as likely";
+    }
 }
 
 TEST_F(SpawnerTest, AVisitWithoutSubscribersStillDrops) {

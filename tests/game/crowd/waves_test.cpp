@@ -150,8 +150,10 @@ TEST_F(WavesTest, OneCarWithThreeFreeSpawnersPicksEachAboutAThirdOfTheTime) {
         EXPECT_NEAR(n, 50, 15) << "spot " << spot;
 }
 
-TEST_F(WavesTest, APauseBelowTheFloorOrUnreadableLastsTheFloor) {
-    for (float delay : {0.2f, -3.0f, std::numeric_limits<float>::quiet_NaN()}) {
+TEST_F(WavesTest, APauseBelowTheFloorUnreadableOrBeyondAnyPlayLastsTheFloor) {
+    for (float delay :
+         {0.2f, -3.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+          std::numeric_limits<float>::max(), SPAWN_DELAY_CEILING * 1.01f, 1e6f}) {
         SCOPED_TRACE(delay);
         Spots.clear();
         Scene(2);
@@ -166,6 +168,20 @@ TEST_F(WavesTest, APauseBelowTheFloorOrUnreadableLastsTheFloor) {
         EXPECT_GE(gap, 0.4f + SPAWN_DELAY_FLOOR);
         EXPECT_LE(gap, 0.8f + SPAWN_DELAY_FLOOR + 3 * engine::testing::TestWorld::FrameTime);
     }
+}
+
+TEST_F(WavesTest, ALongPauseUpToTheCeilingIsPlayedAsStored) {
+    Scene(2);
+    GameEnvironment::Data.SpawnDelay = 20;
+    Activate();
+    StepFrames(1);
+    ASSERT_EQ(Started().size(), 1u);
+    const float first = engine::Time::TimeSinceStart();
+    while (Started().empty() && engine::Time::TimeSinceStart() - first < 40)
+        StepFrames(1);
+    const float gap = engine::Time::TimeSinceStart() - first;
+    EXPECT_GE(gap, 20.4f);
+    EXPECT_LE(gap, 20.8f + 3 * engine::testing::TestWorld::FrameTime);
 }
 
 TEST_F(WavesTest, ADestroyedSpawnerIsLeftOutAndTheOthersGoOn) {

@@ -337,4 +337,55 @@ TEST_F(UpgradeButtonsTest, APriceBelowTheIntRangePaysOutTheLargestIntInsteadOfOv
     EXPECT_EQ(GameEnvironment::Data.TotalMoney, INT_MAX); // a positive delta is income, whoever announces it
 }
 
+TEST_F(UpgradeButtonsTest, LevelsAndAmountsAtTheIntLimitStayThereAsMoneyDoes) {
+    UpgradeButton<UpgradeCarsButton> cars;
+    UpgradeButton<UpgradeParkingButton> parking;
+    PanelLevel([&] {
+        cars = MakeUpgradeButton<UpgradeCarsButton>("Cars", Upgrade(1, 1, 10), Panel);
+        parking = MakeUpgradeButton<UpgradeParkingButton>("Parking", Upgrade(1, 1, 10), Panel);
+    });
+    GameData& data = GameEnvironment::Data;
+    data.CarsLevel = INT_MAX;
+    data.SpawnPeopleAmount = INT_MAX;
+    data.ParkingLevel = INT_MAX;
+    data.SpawnCarsAmount = INT_MAX;
+    data.CurrentMoney = 100;
+    for (int i = 0; i < 2; ++i) {
+        cars.Click();
+        parking.Click();
+    }
+    EXPECT_EQ(data.CarsLevel, INT_MAX);
+    EXPECT_EQ(data.SpawnPeopleAmount, INT_MAX);
+    EXPECT_EQ(data.ParkingLevel, INT_MAX);
+    EXPECT_EQ(data.SpawnCarsAmount, INT_MAX);
+    EXPECT_EQ(data.CurrentMoney, 96) << "every purchase is still paid";
+    EXPECT_EQ(cars.LevelLabel->GetText(), Lvl(INT_MAX));
+    // One below the limit rises to it.
+    data.CarsLevel = INT_MAX - 1;
+    data.SpawnPeopleAmount = INT_MAX - 1;
+    cars.Click();
+    EXPECT_EQ(data.CarsLevel, INT_MAX);
+    EXPECT_EQ(data.SpawnPeopleAmount, INT_MAX);
+}
+
+TEST_F(UpgradeButtonsTest, AShopLevelBelowOneCountsAsOne) {
+    for (int saved : {0, -2, INT_MIN}) {
+        SCOPED_TRACE(saved);
+        GameEnvironment::Data = GameData();
+        GameEnvironment::Data.TotalMoney = 1000;
+        GameEnvironment::Data.ShopLevel = saved;
+        LoaderPlays = 0;
+        UpgradeButton<UpgradeShopButton> shop;
+        PanelLevel([&] { shop = MakeUpgradeButton<UpgradeShopButton>("Shop", Upgrade(100, 2, 5), Panel); });
+        EXPECT_EQ(shop.LevelLabel->GetText(), Lvl(1));
+        EXPECT_EQ(shop.Price->GetText(), "200");
+        GameEnvironment::Data.CurrentMoney = 250;
+        shop.Click();
+        EXPECT_EQ(GameEnvironment::Data.CurrentMoney, 50);
+        EXPECT_EQ(GameEnvironment::Data.ShopLevel, 2);
+        EXPECT_EQ(GameEnvironment::Data.CurrentScene, "Level 2");
+        EXPECT_EQ(LoaderPlays, 1);
+    }
+}
+
 } // namespace

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <vector>
 
 using engine::LogLevel;
@@ -160,6 +161,40 @@ TEST_F(FirstLaunchTest, TheFirstDrawnFrameOfARestoredLevelShowsItAsItsStartLeftI
         customerDraws += draw.Source != nullptr && draw.Source->GetComponentInParent<Crowd>() != nullptr;
     EXPECT_EQ(customerDraws, 0) << "the tutorial group is gone in a game that has done it";
     EXPECT_EQ(Log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(FirstLaunchTest, ALevelThatFailsToLoadEndsTheGameAndKeepsTheSave) {
+    // The shipped content with a mistake in "Level 2", where a saved game goes on.
+    const std::string root = Data.Path() + "/content";
+    std::filesystem::copy(IDLESHOP_CONTENT_DIR, root, std::filesystem::copy_options::recursive);
+    engine::Files::WriteAllText(root + "/scenes/Level 2.json",
+                                R"({"Objects": [{"Name": "Shop", "Colour": 1}]})");
+    {
+        engine::Engine game;
+        SetUpGame(game, root);
+        game.Start();
+        Run(game, 1);
+        GameEnvironment::Data.CurrentMoney = 640;
+        GameEnvironment::Data.ShopLevel = 2;
+        GameEnvironment::Data.CurrentScene = "Level 2";
+        game.Quit();
+    }
+    const std::string saved = engine::Files::ReadAllText(Data.Slot(1));
+    GameEnvironment::Data = GameData();
+    engine::Engine game;
+    SetUpGame(game, root);
+    game.Start();
+    Run(game, 1);
+    EXPECT_TRUE(game.QuitRequested());
+    EXPECT_EQ(game.ExitCode(), 1);
+    EXPECT_TRUE(Log.Contains("Scene 'Level 2' failed to load: " + root +
+                                 "/scenes/Level 2.json: object 'Shop', "
+                                 "field 'Colour': unknown member; the game stops",
+                             LogLevel::Error));
+    GameEnvironment::Data.CurrentMoney = 0; // whatever the empty scene did, it is not saved
+    game.Quit();
+    EXPECT_EQ(engine::Files::ReadAllText(Data.Slot(1)), saved);
+    EXPECT_EQ(game.ExitCode(), 1);
 }
 
 } // namespace

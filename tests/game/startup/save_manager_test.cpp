@@ -13,8 +13,13 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <sys/fsuid.h>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <vector>
 
 using engine::Files;
@@ -306,6 +311,111 @@ TEST_F(SaveManagerTest, FailedQuitSaveLogsOneClearLineAndSetsAFailingExitStatus)
     GetEngine().Quit();
     EXPECT_TRUE(ReadSlot(false).has_value());
     EXPECT_EQ(GetEngine().ExitCode(), 0);
+}
+
+// Runs `f` with file-system checks made as another user than root (root reads any file), for this thread.
+template <class F>
+void AsAnotherUser(F&& f) {
+    if (::geteuid() != 0) {
+        f();
+        return;
+    }
+    ::setfsuid(65534);
+    try {
+        f();
+    } catch (...) {
+        ::setfsuid(0);
+        throw;
+    }
+    ::setfsuid(0);
+}
+
+TEST_F(SaveManagerTest, ASaveFileThatCannotBeReadStopsTheGameAndStaysAsItIs) {
+    GameData saved;
+    saved.CurrentMoney = 900;
+    TessalSaveToJson::SaveData(saved, 1, false);
+    const std::string before = Files::ReadAllText(Data.Slot(1));
+    // Folders open to all, the file to nobody.
+    std::filesystem::permissions(Data.Path(), std::filesystem::perms::all);
+    std::filesystem::permissions(Data.SaveFolder(), std::filesystem::perms::all);
+    std::filesystem::permissions(Data.Slot(1), std::filesystem::perms::none);
+    engine::LogCapture log;
+    AsAnotherUser([&] {
+        Boot({.AutoSave = true, .Every = 1});
+        StepSeconds(2);
+        GetEngine().Quit();
+    });
+    std::filesystem::permissions(Data.Slot(1),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_TRUE(GetEngine().QuitRequested());
+    EXPECT_EQ(GetEngine().ExitCode(), 1);
+    ASSERT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_EQ(log.Entries().back().Message,
+              "Save: the save file '" + Data.Slot(1) +
+                  "' cannot be read (Permission denied); the game stops, and the file stays as it is");
+    EXPECT_EQ(Files::ReadAllText(Data.Slot(1)), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Data.SaveFolder()),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
+TEST_F(SaveManagerTest, ASaveFolderThatCannotTakeASaveStopsTheGameBeforeItStarts) {
+    struct Case {
+        const char* Name;
+        std::function<void(SaveManagerTest&)> Break;
+        std::string Reason;
+    };
+    const Case cases[] = {
+        {"a file in the save folder's place",
+         [](SaveManagerTest& t) { Files::WriteAllText(t.Data.SaveFolder(), "x"); },
+         "'" + Data.SaveFolder() + "' is a file, not a folder"},
+        {"a full disk",
+         [](SaveManagerTest&) {
+             Files::SetBeforeRenameHook({});
+             rlimit small{};
+             ::getrlimit(RLIMIT_FSIZE, &small);
+             small.rlim_cur = 16;
+             ::setrlimit(RLIMIT_FSIZE, &small);
+         },
+         "File too large"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::filesystem::remove_all(Data.SaveFolder());
+        GetEngine().SetExitCode(0);
+        auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit oldLimit{};
+        ::getrlimit(RLIMIT_FSIZE, &oldLimit);
+        c.Break(*this);
+        engine::LogCapture log;
+        Boot({});
+        ::setrlimit(RLIMIT_FSIZE, &oldLimit);
+        std::signal(SIGXFSZ, oldHandler);
+        EXPECT_TRUE(GetEngine().QuitRequested());
+        EXPECT_EQ(GetEngine().ExitCode(), 1);
+        ASSERT_EQ(log.Count(LogLevel::Error), 1);
+        EXPECT_EQ(log.Entries().back().Message, "Save: the save folder '" + Data.SaveFolder() +
+                                                    "' cannot take a save (" + c.Reason +
+                                                    "); the game stops before it starts");
+        GetEngine().GetWorld().SendApplicationQuit();
+        EXPECT_FALSE(Files::FileExists(Data.Slot(1)));
+        EXPECT_EQ(log.Count(LogLevel::Error), 1) << "no second line at quit";
+    }
+}
+
+TEST_F(SaveManagerTest, AGameStoppingOnAnErrorLeavesTheSaveAsItWas) {
+    GameData saved;
+    saved.CurrentMoney = 900;
+    TessalSaveToJson::SaveData(saved, 1, false);
+    const std::string before = Files::ReadAllText(Data.Slot(1));
+    Boot({});
+    GameEnvironment::Data.CurrentMoney = 5;
+    GetEngine().SetExitCode(1); // a level that failed to load, say
+    engine::LogCapture log;
+    GetEngine().Quit();
+    EXPECT_EQ(Files::ReadAllText(Data.Slot(1)), before);
+    EXPECT_TRUE(log.Contains("the save file stays as it was", LogLevel::Info));
+    EXPECT_EQ(GetEngine().ExitCode(), 1);
 }
 
 } // namespace

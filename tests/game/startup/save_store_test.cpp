@@ -91,6 +91,28 @@ TEST_F(SaveStoreTest, FileScrambledOneWayAndReadTheOtherIsAParseFailure) {
     }
 }
 
+TEST_F(SaveStoreTest, AScrambledRecordWithAWronglyTypedMemberNamesTheMemberAndTheType) {
+    struct Case {
+        const char* Text;
+        std::string Member, Reason;
+    };
+    for (const Case& c :
+         {Case{R"({"CurrentMoney": 5, "ShopLevel": "two"})", "ShopLevel",
+               "expected a 32-bit integer, got a string"},
+          Case{R"({"OnBoardingDone": 1})", "OnBoardingDone", "expected a boolean, got the integer 1"},
+          Case{R"({"SpawnDelay": [7]})", "SpawnDelay", "expected a float, got a list"}}) {
+        SCOPED_TRACE(c.Text);
+        WriteSlot(1, MEncrypt::EncryptDecrypt(c.Text, Settings.PassPhrase));
+        try {
+            TessalSaveToJson::LoadData<GameData>(1, true);
+            ADD_FAILURE() << "no error";
+        } catch (const engine::JsonException& e) {
+            EXPECT_EQ(e.Member(), c.Member);
+            EXPECT_EQ(e.Reason(), c.Reason);
+        }
+    }
+}
+
 TEST_F(SaveStoreTest, ScrambleCountsUtf16CodeUnits) {
     const std::u16string key = u"abc";
     // The emoji is two code units, so 'z' lines up with key unit 2 ('c'), not 1.

@@ -22,17 +22,17 @@ using engine::LogLevel;
 
 namespace {
 
-// The game's scenes are "Boot", "Level 1" and "Level 2"; a saved game of shop level 3 has no scene of its
-// own level.
+// The game's scenes are "Boot", "Level 1", "Level 2" and "Kit Sample", which is not a level; a saved game of
+// shop level 3 has no scene of its own level.
 class SavedLevelTest : public engine::testing::EngineTest {
 protected:
     SavedLevelTest() {
         GameEnvironment::Data = GameData();
         auto& scenes = GetEngine().Scenes();
-        for (const char* level : {"Level 1", "Level 2"})
+        for (const char* level : {"Level 1", "Level 2", "Kit Sample"})
             scenes.RegisterBuilder(level, [] {});
         scenes.RegisterBuilder("Boot", [this] { BuildBoot(); });
-        scenes.SetManifest({"Boot", "Level 1", "Level 2"});
+        scenes.SetManifest({"Boot", "Level 1", "Level 2", "Kit Sample"});
     }
     ~SavedLevelTest() override { GameEnvironment::Data = GameData(); }
 
@@ -81,6 +81,9 @@ TEST_F(SavedLevelTest, AnEmptyOrUnknownSceneStartsTheHighestLevelUpToTheShopLeve
         {-4, "", "Level 1", true},
         // The first scene only asks for the saved one: loading it again would never end.
         {3, "Boot", "Level 2", true},
+        // A scene that is not a level would start at every launch with no way back.
+        {3, "Kit Sample", "Level 2", true},
+        {1, "Kit Sample", "Level 1", true},
         // A scene of the game is loaded as stored, whatever the shop level.
         {3, "Level 1", "Level 1", false},
         {1, "Level 2", "Level 2", false},

@@ -335,8 +335,8 @@ TEST_F(Video1Test, AMissingListEntryIsAnErrorNamingTheObjectTheFieldAndTheIndex)
     EXPECT_EQ(CloseUp->Priority(), 100);
     EXPECT_FALSE(Panel->ActiveSelf());
     EXPECT_TRUE(Banner->ActiveSelf());
-    EXPECT_EQ(Logs().Count(LogLevel::Error), 2);
-    EXPECT_EQ(Runner().ActiveCount(), 0); // no show sequence was built
+    EXPECT_EQ(Logs().Count(LogLevel::Error), 1); // the run's failure repeats the first: logged once
+    EXPECT_EQ(Runner().ActiveCount(), 0);        // no show sequence was built
 }
 
 } // namespace
