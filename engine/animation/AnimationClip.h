@@ -35,6 +35,10 @@ struct ClipCurve {
     ClipProperty Property = ClipProperty::LocalPosition;
     std::vector<ClipKey> Keys; // in time order
 
+    ClipCurve() = default;
+    ClipCurve(std::string path, ClipProperty property, std::vector<ClipKey> keys)
+        : Path(std::move(path)), Property(property), Keys(std::move(keys)) {}
+
     /// The value at `time`: the first key's before it, the last key's after the last.
     Vector3 Evaluate(float time) const {
         std::size_t segment = 0;
@@ -43,7 +47,25 @@ struct ClipCurve {
     /// The same value, looked up first between the keys `segment` and `segment + 1`, where a clip playing on
     /// mostly finds it; `segment` is set to the pair used.
     Vector3 Evaluate(float time, std::size_t& segment) const;
+    /// A rotation curve's value at `time` as a rotation: its keys held as rotations, turned between at an
+    /// even pace (the shortest way), with no trigonometry per sample. Call Prepare first.
+    Quaternion EvaluateRotation(float time, std::size_t& segment) const;
+    /// Works out the rotation keys from the keys (again when their number or storage changed).
+    void Prepare() const;
     void Reflect(FieldVisitor& v);
+
+private:
+    /// From one key's rotation towards the next: at a fraction f of the way, From cos(f Angle) + Towards
+    /// sin(f Angle).
+    struct Turn {
+        Quaternion From, Towards;
+        float Angle = 0;
+    };
+    std::size_t Segment(float time, std::size_t segment) const;
+    mutable std::vector<Quaternion> _rotations; // per key
+    mutable std::vector<Turn> _turns;           // per pair of keys
+    mutable const ClipKey* _preparedFor = nullptr;
+    mutable std::size_t _preparedCount = 0;
 };
 
 class AnimationClip {
@@ -62,7 +84,8 @@ public:
     /// Where in the clip a state is after `elapsed` seconds: wrapped when looping, held at the ends
     /// otherwise.
     float LocalTime(double elapsed) const;
-    /// ArgumentException naming the clip and the curve for a negative duration or keys out of time order.
+    /// ArgumentException naming the clip and the curve for a negative duration or keys out of time order;
+    /// prepares the rotation curves.
     void Validate() const;
     void Reflect(FieldVisitor& v);
 };
