@@ -768,10 +768,9 @@ void NavigationSystem::ArriveInGroups() {
     const Grid& overlap = _grids->Overlap;
     for (std::size_t i = 0; i < _slots.size(); ++i) {
         const Slot& a = _slots[i];
-        if (a.Arrived || !a.HasPath || a.Stopped || !a.Placed ||
-            (a.Remaining > GroupReach && _neighbourCount[i] == 0))
+        const std::uint8_t count = _neighbourCount[i];
+        if (a.Arrived || !a.HasPath || a.Stopped || !a.Placed || (a.Remaining > GroupReach && count == 0))
             continue;
-        const Body& ab = _bodies[i];
         auto holds = [&](std::uint32_t j, float d2) {
             const Slot& b = _slots[j];
             const float radii = a.Radius + b.Radius;
@@ -783,9 +782,21 @@ void NavigationSystem::ArriveInGroups() {
                        a.Remaining <= std::max(GroupReach, b.Reached + GroupStep * radii);
             return a.Remaining <= GroupReach && b.Remaining <= radii;
         };
-        std::uint32_t found[2];
-        float foundD2[2];
-        if (overlap.Nearest<2>(ab.Next, a.Radius + _maxRadius + GroupGap, holds, found, foundD2) > 0) {
+        bool settles = false;
+        if (a.Remaining > GroupReach) {
+            // Far from its end: only the agents it overlaps, found by the overlap pass, can settle it.
+            const Vector3 p = _bodies[i].Next;
+            for (int k = 0; k < count && !settles; ++k) {
+                const std::uint32_t j = _neighbours[i * MaxNeighbours + static_cast<std::size_t>(k)];
+                settles = holds(j, Flat(_bodies[j].Next - p).SqrMagnitude());
+            }
+        } else {
+            std::uint32_t found[2];
+            float foundD2[2];
+            settles = overlap.Nearest<2>(_bodies[i].Next, a.Radius + _maxRadius + GroupGap, holds, found,
+                                         foundD2) > 0;
+        }
+        if (settles) {
             Slot& settled = _slots[i];
             settled.Arrived = true;
             settled.Reached = settled.Remaining;
