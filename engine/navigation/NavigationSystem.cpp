@@ -769,7 +769,10 @@ void NavigationSystem::ArriveInGroups() {
     for (std::size_t i = 0; i < _slots.size(); ++i) {
         const Slot& a = _slots[i];
         const std::uint8_t count = _neighbourCount[i];
-        if (a.Arrived || !a.HasPath || a.Stopped || !a.Placed || (a.Remaining > GroupReach && count == 0))
+        // Near its end, one at full speed that touches no one gets there by itself.
+        const bool hurrying = count == 0 && a.Velocity.SqrMagnitude() > 0.25f * a.Speed * a.Speed;
+        if (a.Arrived || !a.HasPath || a.Stopped || !a.Placed || (a.Remaining > GroupReach && count == 0) ||
+            hurrying)
             continue;
         auto holds = [&](std::uint32_t j, float d2) {
             const Slot& b = _slots[j];

@@ -65,8 +65,8 @@ bool PathCorridor::MovePosition(Vector3 to, const NavMesh& mesh) {
     if (dtStatusFailed(mesh.Query().moveAlongSurface(first, _position, next, &mesh.Filter(), result, visited,
                                                      &visitedCount, MaxVisited)))
         return false;
-    const int count = dtMergeCorridorStartMoved(_path.data(), _count, static_cast<int>(_path.size()),
-                                                visited, visitedCount);
+    const int count = dtMergeCorridorStartMoved(_path.data(), _count, static_cast<int>(_path.size()), visited,
+                                                visitedCount);
     if (count != _count || _path[0] != first)
         ++_version;
     _count = count;

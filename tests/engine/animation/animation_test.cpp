@@ -130,7 +130,8 @@ TEST(AnimationClip, CurvesInterpolateBetweenKeysAndHoldOutside) {
 
 TEST(AnimationClip, RotationKeysTurnAtAnEvenPaceTheShortestWay) {
     // Single-axis turns (as the customers' clips have) come out as the turn of the angle at that time.
-    ClipCurve swing{"", ClipProperty::LocalRotation,
+    ClipCurve swing{"",
+                    ClipProperty::LocalRotation,
                     {{0.0f, {35, 0, 0}}, {0.3f, {-35, 0, 0}}, {0.6f, {0, 0, 170}}, {1.0f, {0, 0, -170}}}};
     swing.Prepare();
     auto near = [](Quaternion a, Quaternion b) {

@@ -205,7 +205,8 @@ TEST_F(AgentTest, AGroupOfThreeHundredSentToOnePointSettlesRingByRing) {
     World.LoadScene("S", [&] {
         Floor({60, 0, 60});
         for (int i = 0; i < 300; ++i)
-            group.push_back(&Agent("member", {float(i % 20) * 1.2f - 12, 0, float(i / 20) * 1.2f - 25}, 0.3f));
+            group.push_back(
+                &Agent("member", {float(i % 20) * 1.2f - 12, 0, float(i / 20) * 1.2f - 25}, 0.3f));
     });
     for (NavMeshAgent* a : group) {
         a->Speed = 4;

@@ -10,8 +10,6 @@
 #include "engine/render/Camera.h"
 #include "game/GameSetUp.h"
 #include "game/crowd/Crowd.h"
-#include "game/crowd/CrowdManager.h"
-#include <cstdio>
 #include "game/startup/GameEnvironment.h"
 #include "game/startup/TessalSaveToJson.h"
 #include "tests/game/startup/TempDataFolder.h"
@@ -19,7 +17,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -58,8 +55,9 @@ public:
             }
             const auto* agent = c->GetComponent<engine::NavMeshAgent>();
             const Vector3 at = c->GetTransform().Position();
-            const bool onItsWay = c->State() != CrowdState::Idle ||
-                                  (!agent->IsStopped() && agent->RemainingDistance() > agent->StoppingDistance);
+            const bool onItsWay =
+                c->State() != CrowdState::Idle ||
+                (!agent->IsStopped() && agent->RemainingDistance() > agent->StoppingDistance);
             if (!onItsWay || c->Life() != e.Life || (at - e.Anchor).Magnitude() > Still) {
                 e.Anchor = at;
                 e.Life = c->Life();
@@ -71,23 +69,24 @@ public:
             if (now - e.Since > StuckAfter && Stuck.size() < 10) {
                 std::ostringstream line;
                 line << scene.Name() << ": '" << c->Name() << "' " << StateName(c->State()) << " stood at ("
-                     << at.x << ", " << at.z << ") from " << e.Since << " s to " << now
-                     << " s, remaining " << agent->RemainingDistance() << " v " << agent->Velocity().Magnitude() << " prio " << agent->AvoidancePriority() << ", destination ("
-                     << agent->Destination().x << ", " << agent->Destination().z << ")";
-                if (std::getenv("STUCK_DEBUG"))
-                    for (const Entry& o : _entries) {
-                        const Crowd* oc = o.Customer.Get();
-                        if (oc == nullptr || oc == c || !oc->IsActiveAndEnabled())
-                            continue;
-                        const Vector3 op = oc->GetTransform().Position();
-                        if ((op - at).Magnitude() > 1.5f)
-                            continue;
-                        const auto* oa = oc->GetComponent<engine::NavMeshAgent>();
-                        line << "\n    near (" << op.x << ", " << op.z << ") " << StateName(oc->State())
-                             << " rem " << oa->RemainingDistance() << " dest (" << oa->Destination().x << ", "
-                             << oa->Destination().z << ") v " << oa->Velocity().Magnitude() << " stopped "
-                             << oa->IsStopped() << " prio " << oa->AvoidancePriority();
-                    }
+                     << at.x << ", " << at.z << ") from " << e.Since << " s to " << now << " s, remaining "
+                     << agent->RemainingDistance() << " v " << agent->Velocity().Magnitude() << " prio "
+                     << agent->AvoidancePriority() << ", destination (" << agent->Destination().x << ", "
+                     << agent->Destination().z << ")";
+                for (const Entry& o : _entries) { // who stands around it
+
+                    const Crowd* oc = o.Customer.Get();
+                    if (oc == nullptr || oc == c || !oc->IsActiveAndEnabled())
+                        continue;
+                    const Vector3 op = oc->GetTransform().Position();
+                    if ((op - at).Magnitude() > 1.5f)
+                        continue;
+                    const auto* oa = oc->GetComponent<engine::NavMeshAgent>();
+                    line << "\n    near (" << op.x << ", " << op.z << ") " << StateName(oc->State())
+                         << " rem " << oa->RemainingDistance() << " dest (" << oa->Destination().x << ", "
+                         << oa->Destination().z << ") v " << oa->Velocity().Magnitude() << " stopped "
+                         << oa->IsStopped() << " prio " << oa->AvoidancePriority();
+                }
                 Stuck.push_back(line.str());
                 e.Since = now; // report it again only after another 15 s
             }
@@ -95,7 +94,6 @@ public:
     }
 
     std::vector<std::string> Stuck;
-    std::size_t Count() const { return _entries.size(); }
 
 private:
     void Rescan(const engine::Scene& scene) {
@@ -116,7 +114,8 @@ private:
     std::vector<Entry> _entries;
 };
 
-/// Sweeps over idle customers while the finger is down, for a few seconds at a time, then lets go a while.
+/// Sweeps over idle customers while the finger is down, for a few seconds at a time, then lets go for up to
+/// half a minute, so that the gathering points fill up and selected groups walk into the shop together.
 class BurstSweeper {
 public:
     void BeforeFrame(engine::Engine& game) {
@@ -124,7 +123,8 @@ public:
         engine::InputState& input = game.GetInput();
         if (now >= _switchAt) {
             _down = !_down;
-            _switchAt = now + (_down ? engine::Random::Range(1.0f, 4.0f) : engine::Random::Range(0.5f, std::getenv("STUCK_REST") ? float(std::atof(std::getenv("STUCK_REST"))) : 30.0f));
+            _switchAt =
+                now + (_down ? engine::Random::Range(1.0f, 4.0f) : engine::Random::Range(0.5f, 30.0f));
         }
         if (!_down) {
             input.SetPointer(false, input.PointerPosition());
@@ -188,22 +188,21 @@ TEST_P(StuckCustomersTest, NoCustomerOnItsWayStandsStillForFifteenSeconds) {
 
     play::ResetGameStatics();
     engine::EngineOptions options;
-    options.Seed = std::getenv("STUCK_SEED") ? std::atoi(std::getenv("STUCK_SEED")) : c.Seed;
+    options.Seed = c.Seed;
     auto game = std::make_unique<engine::Engine>(options);
     SetUpGame(*game, IDLESHOP_CONTENT_DIR);
     Tessal::TessalSaveToJson::SaveData(saved, 1, true);
     game->Start();
     StuckWatch watch;
     BurstSweeper player;
-    const double end = std::getenv("STUCK_SECONDS") ? std::atof(std::getenv("STUCK_SECONDS")) : 180;
+    const double end = 180;
     while (game->GetTime().Time < end) {
         player.BeforeFrame(*game);
         game->Step(FrameTime);
         watch.Observe(game->Scenes().ActiveScene(), game->GetTime().Time, game->FrameCount());
     }
     EXPECT_EQ(game->Scenes().ActiveScene().Name(), saved.CurrentScene);
-    if (std::getenv("STUCK_DEBUG"))
-        std::printf("money %d customers %zu waiting %zu\n", GameEnvironment::Data.TotalMoney, watch.Count(), CrowdManager::_crowdsSpawned.size());
+    EXPECT_GT(GameEnvironment::Data.TotalMoney, 1000) << "customers were served";
     std::string report;
     for (const std::string& line : watch.Stuck)
         report += line + "\n";
