@@ -9,13 +9,13 @@ namespace engine {
 
 AnimationLayer::AnimationLayer(AnimationPlayer& player, int index) : _player(&player), _index(index) {}
 
-void AnimationLayer::Play(const std::shared_ptr<const AnimationClip>& clip) const {
+AnimationState& AnimationLayer::Play(const std::shared_ptr<const AnimationClip>& clip) const {
     if (clip == nullptr)
         throw NullReferenceException();
     AnimationPlayer& player = *_player;
     auto& layer = player.Data(_index);
     if (layer.Current != nullptr && layer.Current->_clip == clip)
-        return;
+        return *layer.Current;
     clip->Validate(); // keys out of order would be read out of bounds
     AnimationState& state = player.StateOf(layer, clip);
     state._time = 0;
@@ -23,6 +23,7 @@ void AnimationLayer::Play(const std::shared_ptr<const AnimationClip>& clip) cons
     state._startFrame = Engine::HasCurrent() ? Engine::Current().FrameCount() : -1;
     player.Bind(state);
     layer.Current = &state;
+    return state;
 }
 
 void AnimationLayer::Stop() const {
@@ -66,7 +67,7 @@ void AnimationPlayer::EnsureLayers() {
     _layers.resize(static_cast<std::size_t>(_layerCount));
 }
 
-AnimationPlayer::LayerData& AnimationPlayer::Data(int index) {
+AnimationPlayer::LayerData& AnimationPlayer::CheckedData(int index) {
     EnsureLayers();
     if (index < 0 || index >= LayerCount())
         throw IndexOutOfRangeException("Animation layer " + std::to_string(index) + " of " +

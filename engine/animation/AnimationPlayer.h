@@ -63,8 +63,8 @@ public:
     AnimationLayer(AnimationPlayer& player, int index);
 
     /// Plays `clip` from its start, at once; the clip the layer already plays continues where it is.
-    /// A null clip raises NullReferenceException.
-    void Play(const std::shared_ptr<const AnimationClip>& clip) const;
+    /// Returns the clip's state on this layer. A null clip raises NullReferenceException.
+    AnimationState& Play(const std::shared_ptr<const AnimationClip>& clip) const;
     /// Stops the layer; the pose stays as it is.
     void Stop() const;
     /// The clip the layer plays, or nullptr.
@@ -115,7 +115,12 @@ private:
         std::vector<std::unique_ptr<AnimationState>> States;
         AnimationState* Current = nullptr;
     };
-    LayerData& Data(int index);
+    LayerData& Data(int index) {
+        if (static_cast<std::size_t>(_layerCount) != _layers.size() || index < 0 || index >= _layerCount)
+            return CheckedData(index);
+        return _layers[static_cast<std::size_t>(index)];
+    }
+    LayerData& CheckedData(int index);
     /// Sizes the layers to the count content may have set.
     void EnsureLayers();
     AnimationState& StateOf(LayerData& layer, const std::shared_ptr<const AnimationClip>& clip);

@@ -31,7 +31,7 @@ constexpr float ResolveFactor = 0.7f;
 constexpr int ResolveIterations = 4;
 constexpr float Separation = 2e-3f; // overlaps are pushed this much past touching, so they end
 constexpr float DestinationSearch = 1.0e4f;
-constexpr float NearCell = 1.5f;
+constexpr float NearCell = MaxAvoidRange; // a search fits in one cell: it looks at the block of cells it covers
 // An agent this close to its end that touches an agent which has arrived at nearly the same end arrives too.
 constexpr float GroupReach = 4.0f;
 constexpr float GroupTarget = 1.0f;
