@@ -48,51 +48,19 @@ void AnimationClip::Reflect(FieldVisitor& v) {
     v("Curves", Curves);
 }
 
-std::size_t ClipCurve::Segment(float time, std::size_t segment) const {
-    // The pair around `time`: the last key at or before it and the first after it.
-    if (segment + 1 < Keys.size() && Keys[segment].Time <= time && time < Keys[segment + 1].Time)
-        return segment;
-    auto next = std::upper_bound(Keys.begin(), Keys.end(), time,
-                                 [](float t, const ClipKey& key) { return t < key.Time; });
-    return static_cast<std::size_t>(next - Keys.begin()) - 1;
-}
-
-Vector3 ClipCurve::Evaluate(float time, std::size_t& segment) const {
-    if (Keys.empty())
-        return {};
-    if (time <= Keys.front().Time)
-        return Keys.front().Value;
-    if (time >= Keys.back().Time)
-        return Keys.back().Value;
-    segment = Segment(time, segment);
-    const ClipKey& a = Keys[segment];
-    const ClipKey& b = Keys[segment + 1];
-    const float span = b.Time - a.Time;
-    return span > 0 ? Vector3::Lerp(a.Value, b.Value, (time - a.Time) / span) : b.Value;
-}
-
 namespace {
-
-// Sine and cosine of an angle from 0 to pi / 2 (a turn between two keys, halved, the shortest way), from
-// their series: within a few units in the last place of a float there.
-float SineOfTurn(float x) {
-    const float x2 = x * x;
-    return x *
-           (1 + x2 * (-1.0f / 6 + x2 * (1.0f / 120 + x2 * (-1.0f / 5040 +
-                                                           x2 * (1.0f / 362880 + x2 * (-1.0f / 39916800))))));
-}
-float CosineOfTurn(float x) {
-    const float x2 = x * x;
-    return 1 + x2 * (-0.5f + x2 * (1.0f / 24 + x2 * (-1.0f / 720 +
-                                                     x2 * (1.0f / 40320 + x2 * (-1.0f / 3628800 +
-                                                                                x2 * (1.0f / 479001600))))));
-}
 
 float Dot(Quaternion a, Quaternion b) {
     return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
 }
 
 } // namespace
+
+std::size_t ClipCurve::SearchSegment(float time) const {
+    auto next = std::upper_bound(Keys.begin(), Keys.end(), time,
+                                 [](float t, const ClipKey& key) { return t < key.Time; });
+    return static_cast<std::size_t>(next - Keys.begin()) - 1;
+}
 
 void ClipCurve::Prepare() const {
     if (_preparedFor == Keys.data() && _preparedCount == Keys.size() && _rotations.size() == Keys.size())
@@ -123,26 +91,6 @@ void ClipCurve::Prepare() const {
     }
     _preparedFor = Keys.data();
     _preparedCount = Keys.size();
-}
-
-Quaternion ClipCurve::EvaluateRotation(float time, std::size_t& segment) const {
-    if (Keys.empty())
-        return Quaternion::Euler(Vector3{});
-    if (time <= Keys.front().Time)
-        return _rotations.front();
-    if (time >= Keys.back().Time)
-        return _rotations.back();
-    segment = Segment(time, segment);
-    const float from = Keys[segment].Time, span = Keys[segment + 1].Time - from;
-    if (!(span > 0))
-        return _rotations[segment + 1];
-    const Turn& turn = _turns[segment];
-    if (turn.Angle == 0)
-        return turn.From;
-    const float angle = turn.Angle * ((time - from) / span);
-    const float c = CosineOfTurn(angle), s = SineOfTurn(angle);
-    return {turn.From.x * c + turn.Towards.x * s, turn.From.y * c + turn.Towards.y * s,
-            turn.From.z * c + turn.Towards.z * s, turn.From.w * c + turn.Towards.w * s};
 }
 
 ClipCurve& AnimationClip::AddCurve(std::string path, ClipProperty property, std::vector<ClipKey> keys) {
