@@ -24,6 +24,7 @@ constexpr int MaxPath = 256;
 constexpr int LengthCorners = 32;
 constexpr int MaxNeighbours = 8;      // overlaps pushed apart per agent
 constexpr int AvoidNeighbours = 6;    // meetings avoided per moving agent
+constexpr std::uint8_t NoList = 0xff; // no neighbours kept
 constexpr float TimeHorizon = 0.5f;   // how far ahead meetings are avoided, seconds
 constexpr float MaxAvoidRange = 2.5f; // neighbours further off are not looked at
 constexpr float AvoidMargin = 0.05f;
@@ -39,7 +40,7 @@ constexpr float GroupTarget = 1.0f;
 constexpr float GroupStep = 1.5f;
 constexpr float Touching = 0.02f; // apart by less than this
 constexpr float GroupGap = 0.15f; // nearly touching
-// Corners are measured again this close to a corner that is not the end, and every so many steps for an
+// Corners are measured again this close to a corner that is not the end, and every so many substeps for an
 // agent that moves less than half the way it steers.
 constexpr float CornerReach = 0.25f;
 constexpr long long RecheckSteps = 8;
@@ -335,6 +336,7 @@ void NavigationSystem::Compact() {
         ++out;
     }
     _slots.resize(out);
+    _keptCount.assign(out, NoList); // the kept neighbours name slots that moved
 }
 
 bool NavigationSystem::MeshIsCurrent() const {
@@ -453,7 +455,6 @@ void NavigationSystem::Step(float dt) {
     Compact();
     if (_slots.empty() || !_mesh || !MeshIsCurrent())
         return;
-    ++_steps;
     // The components' settings, and their objects where someone else moved them.
     for (std::size_t i = 0; i < _slots.size(); ++i) {
         Slot& s = _slots[i];
@@ -532,7 +533,7 @@ void NavigationSystem::UpdateRemaining(std::size_t slot, float h) {
     const bool cornerIsEnd = s.EndInSight && s.Tail == 0;
     const bool nearCorner = !cornerIsEnd && toCorner < CornerReach;
     bool held = false;
-    if ((_steps + static_cast<long long>(slot)) % RecheckSteps == 0) {
+    if ((_substeps + static_cast<long long>(slot)) % RecheckSteps == 0) {
         const float steered = _bodies[slot].Desired.SqrMagnitude() * h * h;
         held = steered > 0 && Flat(s.Position - s.Start).SqrMagnitude() < 0.25f * steered;
     }
@@ -611,6 +612,7 @@ void NavigationSystem::Avoid(Body& self, std::size_t i, const Body& other, std::
 }
 
 void NavigationSystem::Substep(float h) {
+    ++_substeps;
     const std::size_t n = _slots.size();
     _bodies.resize(n);
     _maxRadius = 0;
@@ -640,20 +642,41 @@ void NavigationSystem::Substep(float h) {
     Grid& near = _grids->Near;
     near.Build(
         _bodies, NearCell, [](const Body& b) { return b.Position; }, [](const Body& b) { return b.Placed; });
-    // In grid order, so that one search finds the cells and agents of the one before it in cache.
+    // In grid order, so that one search finds the cells and agents of the one before it in cache. The few
+    // an agent found are kept for its next step, which looks at them again where they are now (still within
+    // its range); it searches anew every other substep, and after agents left.
+    _kept.resize(n * AvoidNeighbours);
+    _keptCount.resize(n, NoList);
     for (const Grid::Item& item : near.Items) {
         const std::uint32_t i = item.Index;
         Body& a = _bodies[i];
-        if (!a.Moving)
+        if (!a.Moving) {
+            _keptCount[i] = NoList;
             continue;
-        // The nearest few, sorted by distance: moving ones within its range, resting ones within its reach.
+        }
         std::uint32_t nearest[AvoidNeighbours];
         float nearestD2[AvoidNeighbours];
         const float reach2 = a.Reach * a.Reach;
-        const int count = near.Nearest<AvoidNeighbours>(
-            a.Position, a.Range,
-            [&](std::uint32_t j, float d2) { return j != i && (_bodies[j].Moving || d2 <= reach2); }, nearest,
-            nearestD2);
+        auto accept = [&](std::uint32_t j, float d2) { return j != i && (_bodies[j].Moving || d2 <= reach2); };
+        std::uint32_t* kept = &_kept[i * AvoidNeighbours];
+        int count = 0;
+        if (_keptCount[i] != NoList && (_substeps + i) % 2 != 0) {
+            const float range2 = a.Range * a.Range;
+            for (int k = 0; k < _keptCount[i]; ++k) {
+                const std::uint32_t j = kept[k];
+                const float d2 = Flat(_bodies[j].Position - a.Position).SqrMagnitude();
+                if (d2 <= range2 && accept(j, d2)) {
+                    nearest[count] = j;
+                    nearestD2[count++] = d2;
+                }
+            }
+        } else {
+            // The nearest few, sorted by distance: moving ones within its range, resting ones within its
+            // reach.
+            count = near.Nearest<AvoidNeighbours>(a.Position, a.Range, accept, nearest, nearestD2);
+            std::copy(nearest, nearest + count, kept);
+            _keptCount[i] = static_cast<std::uint8_t>(count);
+        }
         for (int k = 0; k < count; ++k) {
             Body& b = _bodies[nearest[k]];
             Avoid(a, i, b, nearest[k]);

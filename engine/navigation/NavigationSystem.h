@@ -97,9 +97,11 @@ private:
     std::unique_ptr<Grids> _grids;
     std::vector<std::uint32_t> _neighbours; // per agent: up to MaxNeighbours indices
     std::vector<std::uint8_t> _neighbourCount;
+    std::vector<std::uint32_t> _kept; // per agent: up to AvoidNeighbours met in its last search
+    std::vector<std::uint8_t> _keptCount;
     std::vector<std::uint32_t> _path;
     float _maxRadius = 0;
-    long long _steps = 0;
+    long long _substeps = 0;
     // The turn limit of the last step, in degrees, and its cosine and sine.
     float _turnLimit = -1, _turnCos = 1, _turnSin = 0;
 };
