@@ -79,6 +79,9 @@ void ClipCurve::Prepare() const {
         }
         Turn& turn = _turns[i];
         turn.From = a;
+        turn.Start = Keys[i].Time;
+        const float span = Keys[i + 1].Time - Keys[i].Time;
+        turn.InverseSpan = span > 0 ? 1 / span : 0;
         const Quaternion rest{b.x - a.x * d, b.y - a.y * d, b.z - a.z * d, b.w - a.w * d};
         const float m = std::sqrt(Dot(rest, rest));
         if (d >= 1 || m < 1e-7f) {

@@ -60,8 +60,9 @@ private:
     struct Turn {
         Quaternion From, Towards;
         float Angle = 0;
+        float Start = 0, InverseSpan = 0; // the first key's time, one over the time to the next
     };
-    std::size_t Segment(float time, std::size_t segment) const;
+    /// The pair of keys around `time` (inside the keys): the last at or before it and the first after it.
     std::size_t SearchSegment(float time) const;
     mutable std::vector<Quaternion> _rotations; // per key
     mutable std::vector<Turn> _turns;           // per pair of keys
@@ -111,21 +112,18 @@ inline float CosineOfTurn(float x) {
 
 } // namespace clip_detail
 
-inline std::size_t ClipCurve::Segment(float time, std::size_t segment) const {
-    // The pair around `time`: the last key at or before it and the first after it.
-    if (segment + 1 < Keys.size() && Keys[segment].Time <= time && time < Keys[segment + 1].Time)
-        return segment;
-    return SearchSegment(time);
-}
-
 inline Vector3 ClipCurve::Evaluate(float time, std::size_t& segment) const {
-    if (Keys.empty())
-        return {};
-    if (time <= Keys.front().Time)
-        return Keys.front().Value;
-    if (time >= Keys.back().Time)
-        return Keys.back().Value;
-    segment = Segment(time, segment);
+    const std::size_t count = Keys.size();
+    // Mostly still between the keys of the last sample.
+    if (!(segment + 1 < count && Keys[segment].Time <= time && time < Keys[segment + 1].Time)) {
+        if (count == 0)
+            return {};
+        if (time <= Keys.front().Time)
+            return Keys.front().Value;
+        if (time >= Keys.back().Time)
+            return Keys.back().Value;
+        segment = SearchSegment(time);
+    }
     const ClipKey& a = Keys[segment];
     const ClipKey& b = Keys[segment + 1];
     const float span = b.Time - a.Time;
@@ -133,20 +131,20 @@ inline Vector3 ClipCurve::Evaluate(float time, std::size_t& segment) const {
 }
 
 inline Quaternion ClipCurve::EvaluateRotation(float time, std::size_t& segment) const {
-    if (Keys.empty())
-        return Quaternion::Euler(Vector3{});
-    if (time <= Keys.front().Time)
-        return _rotations.front();
-    if (time >= Keys.back().Time)
-        return _rotations.back();
-    segment = Segment(time, segment);
-    const float from = Keys[segment].Time, span = Keys[segment + 1].Time - from;
-    if (!(span > 0))
-        return _rotations[segment + 1];
+    const std::size_t count = Keys.size();
+    if (!(segment + 1 < count && Keys[segment].Time <= time && time < Keys[segment + 1].Time)) {
+        if (count == 0)
+            return Quaternion::Euler(Vector3{});
+        if (time <= Keys.front().Time)
+            return _rotations.front();
+        if (time >= Keys.back().Time)
+            return _rotations.back();
+        segment = SearchSegment(time);
+    }
     const Turn& turn = _turns[segment];
     if (turn.Angle == 0)
         return turn.From;
-    const float angle = turn.Angle * ((time - from) / span);
+    const float angle = turn.Angle * ((time - turn.Start) * turn.InverseSpan);
     const float c = clip_detail::CosineOfTurn(angle), s = clip_detail::SineOfTurn(angle);
     return {turn.From.x * c + turn.Towards.x * s, turn.From.y * c + turn.Towards.y * s,
             turn.From.z * c + turn.Towards.z * s, turn.From.w * c + turn.Towards.w * s};
