@@ -237,6 +237,7 @@ struct NavigationSystem::Grids {
 // start of every step.
 struct NavigationSystem::Slot {
     NavMeshAgent* Agent = nullptr;
+    Transform* Placement = nullptr; // the agent's transform
     // The component's settings for this step.
     float Speed = 0, Acceleration = 0, AngularSpeed = 0, Stopping = 0, Radius = 0;
     int Priority = 50;
@@ -286,6 +287,7 @@ void NavigationSystem::Add(NavMeshAgent& agent) {
     agent._slot = _slots.size();
     Slot& s = _slots.emplace_back();
     s.Agent = &agent;
+    s.Placement = &agent.GetTransform();
     // Corridors of agents that left stay behind the live ones, to be used again.
     if (_corridors.size() < _slots.size())
         _corridors.emplace_back(MaxPath);
@@ -466,7 +468,7 @@ void NavigationSystem::Step(float dt) {
         s.Radius = std::max(0.0f, a.Radius);
         s.Priority = a._priority;
         s.Stopped = a._isStopped;
-        const Vector3 p = a.GetTransform().Position();
+        const Vector3 p = s.Placement->Position();
         if (!s.Placed || (p - s.LastWritten).SqrMagnitude() > 1e-8f)
             Place(i, p); // joined before the mesh existed, or moved by someone else
     }
@@ -831,7 +833,7 @@ void NavigationSystem::ArriveInGroups() {
 }
 
 void NavigationSystem::WriteTransform(Slot& a, float dt) {
-    Transform& t = a.Agent->GetTransform();
+    Transform& t = *a.Placement;
     if (a.Position != a.LastWritten) {
         t.SetPosition(a.Position);
         a.LastWritten = t.Position();
