@@ -25,6 +25,7 @@ constexpr int LengthCorners = 32;
 constexpr int MaxNeighbours = 8;      // overlaps pushed apart per agent
 constexpr int AvoidNeighbours = 6;    // meetings avoided per moving agent
 constexpr std::uint8_t NoList = 0xff; // no neighbours kept
+constexpr long long KeepSubsteps = 3;   // meetings are searched anew every so many substeps
 constexpr float TimeHorizon = 0.5f;   // how far ahead meetings are avoided, seconds
 constexpr float MaxAvoidRange = 2.5f; // neighbours further off are not looked at
 constexpr float AvoidMargin = 0.05f;
@@ -646,7 +647,7 @@ void NavigationSystem::Substep(float h) {
         _bodies, NearCell, [](const Body& b) { return b.Position; }, [](const Body& b) { return b.Placed; });
     // In grid order, so that one search finds the cells and agents of the one before it in cache. The few
     // an agent found are kept for its next step, which looks at them again where they are now (still within
-    // its range); it searches anew every other substep, and after agents left.
+    // its range); it searches anew every third substep, and after agents left.
     _kept.resize(n * AvoidNeighbours);
     _keptCount.resize(n, NoList);
     for (const Grid::Item& item : near.Items) {
@@ -662,7 +663,7 @@ void NavigationSystem::Substep(float h) {
         auto accept = [&](std::uint32_t j, float d2) { return j != i && (_bodies[j].Moving || d2 <= reach2); };
         std::uint32_t* kept = &_kept[i * AvoidNeighbours];
         int count = 0;
-        if (_keptCount[i] != NoList && (_substeps + i) % 2 != 0) {
+        if (_keptCount[i] != NoList && (_substeps + static_cast<long long>(i)) % KeepSubsteps != 0) {
             const float range2 = a.Range * a.Range;
             for (int k = 0; k < _keptCount[i]; ++k) {
                 const std::uint32_t j = kept[k];
