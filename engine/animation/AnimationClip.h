@@ -98,16 +98,15 @@ namespace clip_detail {
 // their series: within a few units in the last place of a float there.
 inline float SineOfTurn(float x) {
     const float x2 = x * x;
-    return x * (1 + x2 * (-1.0f / 6 +
-                          x2 * (1.0f / 120 +
-                                x2 * (-1.0f / 5040 + x2 * (1.0f / 362880 + x2 * (-1.0f / 39916800))))));
+    return x *
+           (1 + x2 * (-1.0f / 6 + x2 * (1.0f / 120 + x2 * (-1.0f / 5040 +
+                                                           x2 * (1.0f / 362880 + x2 * (-1.0f / 39916800))))));
 }
 inline float CosineOfTurn(float x) {
     const float x2 = x * x;
-    return 1 + x2 * (-0.5f + x2 * (1.0f / 24 +
-                                   x2 * (-1.0f / 720 +
-                                         x2 * (1.0f / 40320 +
-                                               x2 * (-1.0f / 3628800 + x2 * (1.0f / 479001600))))));
+    return 1 + x2 * (-0.5f + x2 * (1.0f / 24 + x2 * (-1.0f / 720 +
+                                                     x2 * (1.0f / 40320 + x2 * (-1.0f / 3628800 +
+                                                                                x2 * (1.0f / 479001600))))));
 }
 
 } // namespace clip_detail

@@ -25,7 +25,7 @@ constexpr int LengthCorners = 32;
 constexpr int MaxNeighbours = 8;      // overlaps pushed apart per agent
 constexpr int AvoidNeighbours = 6;    // meetings avoided per moving agent
 constexpr std::uint8_t NoList = 0xff; // no neighbours kept
-constexpr long long KeepSubsteps = 3;   // meetings are searched anew every so many substeps
+constexpr long long KeepSubsteps = 3; // meetings are searched anew every so many substeps
 constexpr float TimeHorizon = 0.5f;   // how far ahead meetings are avoided, seconds
 constexpr float MaxAvoidRange = 2.5f; // neighbours further off are not looked at
 constexpr float AvoidMargin = 0.05f;
@@ -33,7 +33,8 @@ constexpr float ResolveFactor = 0.7f;
 constexpr int ResolveIterations = 4;
 constexpr float Separation = 2e-3f; // overlaps are pushed this much past touching, so they end
 constexpr float DestinationSearch = 1.0e4f;
-constexpr float NearCell = MaxAvoidRange; // a search fits in one cell: it looks at the block of cells it covers
+constexpr float NearCell =
+    MaxAvoidRange; // a search fits in one cell: it looks at the block of cells it covers
 // An agent this close to its end that touches an agent which has arrived at nearly the same end arrives too.
 constexpr float GroupReach = 4.0f;
 constexpr float GroupTarget = 1.0f;
@@ -239,6 +240,7 @@ struct NavigationSystem::Grids {
 struct NavigationSystem::Slot {
     NavMeshAgent* Agent = nullptr;
     Transform* Placement = nullptr; // the agent's transform
+    bool Root = false;              // it has no parent (as of this step)
     // The component's settings for this step.
     float Speed = 0, Acceleration = 0, AngularSpeed = 0, Stopping = 0, Radius = 0;
     int Priority = 50;
@@ -469,7 +471,9 @@ void NavigationSystem::Step(float dt) {
         s.Radius = std::max(0.0f, a.Radius);
         s.Priority = a._priority;
         s.Stopped = a._isStopped;
-        const Vector3 p = s.Placement->Position();
+        // A root's world placement is its local one (most agents are roots).
+        s.Root = s.Placement->Parent() == nullptr;
+        const Vector3 p = s.Root ? s.Placement->LocalPosition() : s.Placement->Position();
         if (!s.Placed || (p - s.LastWritten).SqrMagnitude() > 1e-8f)
             Place(i, p); // joined before the mesh existed, or moved by someone else
     }
@@ -660,7 +664,9 @@ void NavigationSystem::Substep(float h) {
         std::uint32_t nearest[AvoidNeighbours];
         float nearestD2[AvoidNeighbours];
         const float reach2 = a.Reach * a.Reach;
-        auto accept = [&](std::uint32_t j, float d2) { return j != i && (_bodies[j].Moving || d2 <= reach2); };
+        auto accept = [&](std::uint32_t j, float d2) {
+            return j != i && (_bodies[j].Moving || d2 <= reach2);
+        };
         std::uint32_t* kept = &_kept[i * AvoidNeighbours];
         int count = 0;
         if (_keptCount[i] != NoList && (_substeps + static_cast<long long>(i)) % KeepSubsteps != 0) {
@@ -836,15 +842,20 @@ void NavigationSystem::ArriveInGroups() {
 void NavigationSystem::WriteTransform(Slot& a, float dt) {
     Transform& t = *a.Placement;
     if (a.Position != a.LastWritten) {
-        t.SetPosition(a.Position);
-        a.LastWritten = t.Position();
+        if (a.Root) {
+            t.SetLocalPosition(a.Position);
+            a.LastWritten = a.Position;
+        } else {
+            t.SetPosition(a.Position);
+            a.LastWritten = t.Position();
+        }
     }
     const Vector3 v = a.Velocity;
     const float vv = v.SqrMagnitude();
     if (vv < 0.01f || !(a.AngularSpeed > 0))
         return;
     // The facing as a flat unit forward, kept from the last turn unless someone else turned the object.
-    const Quaternion rotation = t.Rotation();
+    const Quaternion rotation = a.Root ? t.LocalRotation() : t.Rotation();
     if (!a.FacingKnown || !(rotation == a.Facing)) {
         Vector3 f = Flat(rotation * Vector3::Forward());
         const float m = f.Magnitude();
@@ -883,8 +894,12 @@ void NavigationSystem::WriteTransform(Slot& a, float dt) {
     const float s = std::copysign(std::sqrt(std::max(0.0f, (1 - fz) * 0.5f)), fx);
     a.Facing = Quaternion(0, s, 0, c);
     a.FacingKnown = true;
-    t.SetRotation(a.Facing);
-    a.Facing = t.Rotation();
+    if (a.Root) {
+        t.SetLocalRotation(a.Facing);
+    } else {
+        t.SetRotation(a.Facing);
+        a.Facing = t.Rotation();
+    }
 }
 
 // ---- building ----
