@@ -249,6 +249,11 @@ void CrowdFrame(benchmark::State& state) {
         double(customers), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["waiting"] = benchmark::Counter(double(CrowdManager::_crowdsSpawned.size()));
     state.counters["spawners"] = benchmark::Counter(double(level.Spawners));
+    int moving = 0;
+    for (const auto& root : engine.Scenes().ActiveScene().Roots())
+        if (const auto* agent = root->GetComponent<engine::NavMeshAgent>())
+            moving += root->ActiveSelf() && agent->Velocity() != Vector3::Zero();
+    state.counters["moving"] = benchmark::Counter(double(moving));
     CrowdManager::CrowdLimit = limit;
     CrowdManager::_crowdsSpawned.clear();
     engine.Quit();

@@ -48,28 +48,56 @@ void AnimationClip::Reflect(FieldVisitor& v) {
     v("Curves", Curves);
 }
 
-Vector3 ClipCurve::Evaluate(float time, std::size_t& segment) const {
-    if (Keys.empty())
-        return {};
-    if (time <= Keys.front().Time)
-        return Keys.front().Value;
-    if (time >= Keys.back().Time)
-        return Keys.back().Value;
-    // The pair around `time`: the last key at or before it and the first after it.
-    if (!(segment + 1 < Keys.size() && Keys[segment].Time <= time && time < Keys[segment + 1].Time)) {
-        auto next = std::upper_bound(Keys.begin(), Keys.end(), time,
-                                     [](float t, const ClipKey& key) { return t < key.Time; });
-        segment = static_cast<std::size_t>(next - Keys.begin()) - 1;
+namespace {
+
+float Dot(Quaternion a, Quaternion b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+}
+
+} // namespace
+
+std::size_t ClipCurve::SearchSegment(float time) const {
+    auto next = std::upper_bound(Keys.begin(), Keys.end(), time,
+                                 [](float t, const ClipKey& key) { return t < key.Time; });
+    return static_cast<std::size_t>(next - Keys.begin()) - 1;
+}
+
+void ClipCurve::Prepare() const {
+    if (_preparedFor == Keys.data() && _preparedCount == Keys.size() && _rotations.size() == Keys.size())
+        return;
+    _rotations.resize(Keys.size());
+    _turns.resize(Keys.size() > 1 ? Keys.size() - 1 : 0);
+    for (std::size_t i = 0; i < Keys.size(); ++i)
+        _rotations[i] = Quaternion::Euler(Keys[i].Value);
+    for (std::size_t i = 0; i + 1 < Keys.size(); ++i) {
+        const Quaternion a = _rotations[i];
+        Quaternion b = _rotations[i + 1];
+        float d = Dot(a, b);
+        if (d < 0) { // the shortest way
+            b = {-b.x, -b.y, -b.z, -b.w};
+            d = -d;
+        }
+        Turn& turn = _turns[i];
+        turn.From = a;
+        turn.Start = Keys[i].Time;
+        const float span = Keys[i + 1].Time - Keys[i].Time;
+        turn.InverseSpan = span > 0 ? 1 / span : 0;
+        const Quaternion rest{b.x - a.x * d, b.y - a.y * d, b.z - a.z * d, b.w - a.w * d};
+        const float m = std::sqrt(Dot(rest, rest));
+        if (d >= 1 || m < 1e-7f) {
+            turn.Towards = {};
+            turn.Angle = 0;
+        } else {
+            turn.Towards = {rest.x / m, rest.y / m, rest.z / m, rest.w / m};
+            turn.Angle = std::atan2(m, d);
+        }
     }
-    const ClipKey& a = Keys[segment];
-    const ClipKey& b = Keys[segment + 1];
-    const float span = b.Time - a.Time;
-    return span > 0 ? Vector3::Lerp(a.Value, b.Value, (time - a.Time) / span) : b.Value;
+    _preparedFor = Keys.data();
+    _preparedCount = Keys.size();
 }
 
 ClipCurve& AnimationClip::AddCurve(std::string path, ClipProperty property, std::vector<ClipKey> keys) {
-    Curves.push_back(ClipCurve{std::move(path), property, std::move(keys)});
-    return Curves.back();
+    return Curves.emplace_back(std::move(path), property, std::move(keys));
 }
 
 float AnimationClip::LocalTime(double elapsed) const {
@@ -95,6 +123,8 @@ void AnimationClip::Validate() const {
         if (!ordered)
             throw ArgumentException("Clip '" + Name + "', curve " + std::to_string(i) + " ('" + c.Path +
                                     "' " + PropertyName(c.Property) + "): keys out of time order");
+        if (c.Property == ClipProperty::LocalRotation)
+            c.Prepare();
     }
 }
 

@@ -9,19 +9,21 @@ namespace engine {
 
 AnimationLayer::AnimationLayer(AnimationPlayer& player, int index) : _player(&player), _index(index) {}
 
-void AnimationLayer::Play(const std::shared_ptr<const AnimationClip>& clip) const {
+AnimationState& AnimationLayer::Play(const std::shared_ptr<const AnimationClip>& clip) const {
     if (clip == nullptr)
         throw NullReferenceException();
     AnimationPlayer& player = *_player;
     auto& layer = player.Data(_index);
     if (layer.Current != nullptr && layer.Current->_clip == clip)
-        return;
+        return *layer.Current;
     clip->Validate(); // keys out of order would be read out of bounds
     AnimationState& state = player.StateOf(layer, clip);
     state._time = 0;
+    state._local = 0;
     state._startFrame = Engine::HasCurrent() ? Engine::Current().FrameCount() : -1;
     player.Bind(state);
     layer.Current = &state;
+    return state;
 }
 
 void AnimationLayer::Stop() const {
@@ -65,7 +67,7 @@ void AnimationPlayer::EnsureLayers() {
     _layers.resize(static_cast<std::size_t>(_layerCount));
 }
 
-AnimationPlayer::LayerData& AnimationPlayer::Data(int index) {
+AnimationPlayer::LayerData& AnimationPlayer::CheckedData(int index) {
     EnsureLayers();
     if (index < 0 || index >= LayerCount())
         throw IndexOutOfRangeException("Animation layer " + std::to_string(index) + " of " +
@@ -94,9 +96,27 @@ void AnimationPlayer::Bind(AnimationState& state) {
     }
 }
 
+void AnimationState::Advance(double step) {
+    _time += step;
+    const AnimationClip& clip = *_clip;
+    const double duration = clip.Duration;
+    if (!clip.Loop || !(duration > 0)) {
+        _local = clip.LocalTime(_time);
+        return;
+    }
+    // Looping: one wrap at most a step at playing speeds (exact, by subtraction); a step longer than the
+    // clip wraps from the total.
+    double local = _local + step;
+    if (local >= duration)
+        local -= duration;
+    else if (local < 0)
+        local += duration;
+    _local = local >= 0 && local < duration ? local : clip.LocalTime(_time);
+}
+
 void AnimationPlayer::Sample(AnimationState& state) {
     const AnimationClip& clip = *state._clip;
-    const float t = clip.LocalTime(state._time);
+    const float t = static_cast<float>(state._local);
     const std::size_t count = std::min(clip.Curves.size(), state._bindings.size());
     for (std::size_t i = 0; i < count; ++i) {
         AnimationState::Binding& binding = state._bindings[i];
@@ -104,18 +124,17 @@ void AnimationPlayer::Sample(AnimationState& state) {
         if (target == nullptr)
             continue;
         const ClipCurve& curve = clip.Curves[i];
-        const Vector3 value = curve.Evaluate(t, binding.Segment);
-        if (curve.Property != ClipProperty::LocalRotation) {
-            ApplyCurveValue(*target, curve.Property, value);
-            continue;
+        switch (curve.Property) {
+        case ClipProperty::LocalPosition:
+            target->SetLocalPosition(curve.Evaluate(t, binding.Segment));
+            break;
+        case ClipProperty::LocalRotation:
+            target->SetLocalRotation(curve.EvaluateRotation(t, binding.Segment));
+            break;
+        case ClipProperty::LocalScale:
+            target->SetLocalScale(curve.Evaluate(t, binding.Segment));
+            break;
         }
-        // A held rotation that nothing else has changed since is not worked out again.
-        if (binding.Written && binding.Euler == value && target->LocalRotation() == binding.Rotation)
-            continue;
-        binding.Euler = value;
-        binding.Rotation = Quaternion::Euler(value);
-        binding.Written = true;
-        target->SetLocalRotation(binding.Rotation);
     }
 }
 
@@ -127,7 +146,7 @@ void AnimationPlayer::Advance(float deltaTime) {
             continue;
         // A clip started this frame shows its first pose.
         if (state->_startFrame != frame)
-            state->_time += static_cast<double>(deltaTime) * state->_speed;
+            state->Advance(static_cast<double>(deltaTime) * state->_speed);
         Sample(*state);
     }
 }

@@ -34,7 +34,7 @@ public:
     /// Seconds played since the clip last started, speed included.
     double Time() const { return _time; }
     /// Where in the clip it is now (wrapped when looping, held at the end otherwise).
-    float LocalTime() const { return _clip->LocalTime(_time); }
+    float LocalTime() const { return static_cast<float>(_local); }
 
 private:
     friend class AnimationPlayer;
@@ -42,13 +42,13 @@ private:
     std::shared_ptr<const AnimationClip> _clip;
     float _speed = 1;
     double _time = 0;
+    double _local = 0; // LocalTime, moved on with _time
+    /// Moves both times on by `step` seconds of the clip.
+    void Advance(double step);
     long long _startFrame = -1;
     /// Per curve, resolved when the clip starts: the transform and the rotation last written to it.
     struct Binding {
         Ref<Transform> Target;
-        Vector3 Euler{};
-        Quaternion Rotation{};
-        bool Written = false;
         std::size_t Segment = 0; // the keys the curve was last between
     };
     std::vector<Binding> _bindings;
@@ -63,8 +63,8 @@ public:
     AnimationLayer(AnimationPlayer& player, int index);
 
     /// Plays `clip` from its start, at once; the clip the layer already plays continues where it is.
-    /// A null clip raises NullReferenceException.
-    void Play(const std::shared_ptr<const AnimationClip>& clip) const;
+    /// Returns the clip's state on this layer. A null clip raises NullReferenceException.
+    AnimationState& Play(const std::shared_ptr<const AnimationClip>& clip) const;
     /// Stops the layer; the pose stays as it is.
     void Stop() const;
     /// The clip the layer plays, or nullptr.
@@ -115,7 +115,12 @@ private:
         std::vector<std::unique_ptr<AnimationState>> States;
         AnimationState* Current = nullptr;
     };
-    LayerData& Data(int index);
+    LayerData& Data(int index) {
+        if (static_cast<std::size_t>(_layerCount) != _layers.size() || index < 0 || index >= _layerCount)
+            return CheckedData(index);
+        return _layers[static_cast<std::size_t>(index)];
+    }
+    LayerData& CheckedData(int index);
     /// Sizes the layers to the count content may have set.
     void EnsureLayers();
     AnimationState& StateOf(LayerData& layer, const std::shared_ptr<const AnimationClip>& clip);

@@ -4,33 +4,42 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/navigation/NavigationSystem.h"
-#include "engine/navigation/PathCorridor.h"
 
 #include <algorithm>
 
 namespace engine {
 
 NavMeshAgent::NavMeshAgent() = default;
-NavMeshAgent::~NavMeshAgent() = default;
+NavMeshAgent::~NavMeshAgent() {
+    if (_system != nullptr)
+        _system->Remove(*this);
+}
 
 bool NavMeshAgent::SetDestination(Vector3 target) {
-    if (!_registered) {
+    if (_system == nullptr) {
         Log::Error(Name() +
                    ": SetDestination can only be called on an active agent that has been placed on a "
                    "NavMesh.");
         return false;
     }
-    return Engine::Current().GetSystem<NavigationSystem>().SetDestination(*this, target);
+    return _system->SetDestination(*this, target);
 }
 
 void NavMeshAgent::SetAvoidancePriority(int priority) {
     _priority = std::clamp(priority, 0, 99);
 }
 
+Vector3 NavMeshAgent::Velocity() const {
+    return _system != nullptr ? _system->MotionOf(*this) : Vector3{};
+}
+
+void NavMeshAgent::SetVelocity(Vector3 velocity) {
+    if (_system != nullptr)
+        _system->SetVelocity(*this, velocity);
+}
+
 float NavMeshAgent::RemainingDistance() const {
-    if (_pathPending)
-        return Vector3::Distance(GetTransform().Position(), _destination);
-    return _hasPath ? _remaining : 0.0f;
+    return _system != nullptr ? _system->RemainingOf(*this) : 0.0f;
 }
 
 void NavMeshAgent::OnEnable() {
@@ -39,10 +48,8 @@ void NavMeshAgent::OnEnable() {
 }
 
 void NavMeshAgent::OnDisable() {
-    if (!Engine::HasCurrent())
-        return;
-    if (auto* navigation = Engine::Current().FindSystem<NavigationSystem>())
-        navigation->Remove(*this);
+    if (_system != nullptr)
+        _system->Remove(*this);
 }
 
 } // namespace engine

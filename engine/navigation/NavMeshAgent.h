@@ -12,12 +12,10 @@
 #include "engine/serialization/Reflection.h"
 
 #include <cstddef>
-#include <memory>
 
 namespace engine {
 
 class NavigationSystem;
-class PathCorridor;
 
 class NavMeshAgent : public Component {
 public:
@@ -62,12 +60,14 @@ public:
 
     /// The agent's current velocity (horizontal): how far it moved in the last navigation step, per second.
     /// An agent held back by the agents it gives way to moves, and reads, slower than it steers.
-    Vector3 Velocity() const { return _motion; }
+    Vector3 Velocity() const;
     /// Replaces the current velocity by the horizontal part of `velocity`; the agent steers on from it at
-    /// its acceleration in the next navigation step.
-    void SetVelocity(Vector3 velocity) { _velocity = _motion = {velocity.x, 0, velocity.z}; }
+    /// its acceleration in the next navigation step. Nothing for an agent outside the navigation.
+    void SetVelocity(Vector3 velocity);
     /// Distance along the path to its end. Right after SetDestination, until the path exists, the
-    /// straight-line distance from the object to the destination; 0 without a destination.
+    /// straight-line distance from the object to the destination; 0 without a destination. Once the agent
+    /// has arrived (within its stopping distance, or settled with a group around the same end), at most
+    /// its stopping distance for as long as it stays there.
     float RemainingDistance() const;
 
 protected:
@@ -77,32 +77,12 @@ protected:
 private:
     friend class NavigationSystem;
 
-    // Run-time state, owned by the navigation system's step.
-    std::unique_ptr<PathCorridor> _corridor;
+    // The run-time state lives in the navigation system, in the agent's slot while it is registered.
+    NavigationSystem* _system = nullptr;
+    std::size_t _slot = 0;
     Vector3 _destination{};
-    NavMeshPoint _target{};
-    bool _targetValid = false;
     bool _isStopped = false;
     int _priority = 50;
-    bool _registered = false;
-    std::size_t _slot = 0;
-    bool _placed = false;
-    bool _warned = false;
-    bool _hasDestination = false;
-    bool _pathPending = false;
-    bool _hasPath = false;
-    bool _arrived = false;
-    float _arrivedLength = 0; // the path left when it arrived
-    // The path ahead as last measured from _position: its length, first corner and corner count.
-    bool _cornersValid = false;
-    bool _endInSight = false;
-    int _cornerCount = 0;
-    Vector3 _firstCorner{};
-    float _remaining = 0;
-    Vector3 _position{};
-    Vector3 _velocity{}; // steering
-    Vector3 _motion{};   // as moved
-    Vector3 _lastWritten{};
 };
 
 } // namespace engine

@@ -24,6 +24,8 @@ constexpr int MaxPath = 256;
 constexpr int LengthCorners = 32;
 constexpr int MaxNeighbours = 8;      // overlaps pushed apart per agent
 constexpr int AvoidNeighbours = 6;    // meetings avoided per moving agent
+constexpr std::uint8_t NoList = 0xff; // no neighbours kept
+constexpr long long KeepSubsteps = 3; // meetings are searched anew every so many substeps
 constexpr float TimeHorizon = 0.5f;   // how far ahead meetings are avoided, seconds
 constexpr float MaxAvoidRange = 2.5f; // neighbours further off are not looked at
 constexpr float AvoidMargin = 0.05f;
@@ -31,10 +33,21 @@ constexpr float ResolveFactor = 0.7f;
 constexpr int ResolveIterations = 4;
 constexpr float Separation = 2e-3f; // overlaps are pushed this much past touching, so they end
 constexpr float DestinationSearch = 1.0e4f;
-constexpr float NearCell = 1.5f;
+constexpr float NearCell =
+    MaxAvoidRange; // a search fits in one cell: it looks at the block of cells it covers
 // An agent this close to its end that touches an agent which has arrived at nearly the same end arrives too.
 constexpr float GroupReach = 4.0f;
 constexpr float GroupTarget = 1.0f;
+// Further out, when it is at most this many touching distances further from the end than the one it touches.
+constexpr float GroupStep = 1.5f;
+constexpr float Touching = 0.02f; // apart by less than this
+constexpr float GroupGap = 0.15f; // nearly touching
+// Corners are measured again this close to a corner that is not the end, and every so many substeps for an
+// agent that moves less than half the way it steers.
+constexpr float CornerReach = 0.25f;
+constexpr long long RecheckSteps = 8;
+constexpr float PassedCorner = 0.01f;
+constexpr float HeldAfter = 1.0f; // seconds held back before a stand-off between equals is broken
 
 Vector3 Flat(Vector3 v) {
     return {v.x, 0, v.z};
@@ -222,84 +235,144 @@ struct NavigationSystem::Grids {
     Grid Overlap; // every agent at its tentative place
 };
 
+// What the navigation keeps of one agent between steps; the component's settings are copied in at the
+// start of every step.
+struct NavigationSystem::Slot {
+    NavMeshAgent* Agent = nullptr;
+    Transform* Placement = nullptr; // the agent's transform
+    bool Root = false;              // it has no parent (as of this step)
+    // The component's settings for this step.
+    float Speed = 0, Acceleration = 0, AngularSpeed = 0, Stopping = 0, Radius = 0;
+    int Priority = 50;
+    bool Stopped = false;
+
+    bool Placed = false;
+    bool Warned = false;
+    bool HasDestination = false;
+    bool PathPending = false;
+    bool HasPath = false;
+    bool Arrived = false;
+    bool TargetValid = false;
+    bool EndInSight = false;
+    bool CornersValid = false;
+    bool FacingKnown = false;
+    NavMeshPoint Target{};
+    float Reached = 0;   // the path that was left to the destination when it arrived
+    float Remaining = 0; // along the path to its end
+    // The way ahead as last measured: its first corner, and its length beyond that corner.
+    Vector3 FirstCorner{};
+    float Tail = 0;
+    std::uint32_t CorridorVersion = 0;
+    Vector3 Position{};
+    Vector3 Velocity{}; // steering
+    Vector3 Motion{};   // as moved
+    Vector3 Start{};    // where the step began
+    Vector3 LastWritten{};
+    // The facing last written (a turn about y, as its flat forward) and the rotation it gave.
+    float FaceX = 0, FaceZ = 1;
+    Quaternion Facing{};
+    float HeldFor = 0; // seconds held back by others on its way
+};
+
 NavigationSystem::NavigationSystem() : _grids(std::make_unique<Grids>()), _path(MaxPath) {}
 NavigationSystem::~NavigationSystem() {
-    for (NavMeshAgent* a : _agents)
-        if (a != nullptr)
-            a->_registered = false;
+    for (Slot& s : _slots)
+        if (s.Agent != nullptr)
+            s.Agent->_system = nullptr;
 }
 
 // ---- agents joining and leaving ----
 
 void NavigationSystem::Add(NavMeshAgent& agent) {
-    if (agent._registered)
+    if (agent._system != nullptr)
         return;
-    if (!agent._corridor)
-        agent._corridor = std::make_unique<PathCorridor>(MaxPath);
-    agent._registered = true;
-    agent._slot = _agents.size();
-    _agents.push_back(&agent);
+    agent._system = this;
+    agent._slot = _slots.size();
+    Slot& s = _slots.emplace_back();
+    s.Agent = &agent;
+    s.Placement = &agent.GetTransform();
+    // Corridors of agents that left stay behind the live ones, to be used again.
+    if (_corridors.size() < _slots.size())
+        _corridors.emplace_back(MaxPath);
     ++_liveCount;
-    agent._placed = false;
-    agent._warned = false;
-    agent._velocity = agent._motion = {};
     if (_mesh && MeshIsCurrent())
-        Place(agent, agent.GetTransform().Position());
+        Place(agent._slot, agent.GetTransform().Position());
 }
 
 void NavigationSystem::Remove(NavMeshAgent& agent) {
-    if (!agent._registered)
+    if (agent._system != this)
         return;
-    _agents[agent._slot] = nullptr;
+    _slots[agent._slot] = Slot{};
     --_liveCount;
-    agent._registered = false;
-    agent._placed = false;
-    agent._hasDestination = agent._pathPending = agent._hasPath = agent._arrived = false;
-    agent._targetValid = false;
-    agent._remaining = 0;
-    agent._velocity = agent._motion = {};
+    agent._system = nullptr;
+}
+
+Vector3 NavigationSystem::MotionOf(const NavMeshAgent& agent) const {
+    return _slots[agent._slot].Motion;
+}
+
+void NavigationSystem::SetVelocity(NavMeshAgent& agent, Vector3 velocity) {
+    Slot& s = _slots[agent._slot];
+    s.Velocity = s.Motion = {velocity.x, 0, velocity.z};
+}
+
+float NavigationSystem::RemainingOf(const NavMeshAgent& agent) const {
+    const Slot& s = _slots[agent._slot];
+    if (s.PathPending)
+        return Vector3::Distance(agent.GetTransform().Position(), agent._destination);
+    if (!s.HasPath)
+        return 0.0f;
+    // Arrived, in a group short of the end or pushed a little off it: within the stopping distance.
+    return s.Arrived ? std::min(s.Remaining, std::max(0.0f, agent.StoppingDistance)) : s.Remaining;
 }
 
 void NavigationSystem::Compact() {
-    if (_liveCount == static_cast<int>(_agents.size()))
+    if (_liveCount == static_cast<int>(_slots.size()))
         return;
     std::size_t out = 0;
-    for (NavMeshAgent* a : _agents) {
-        if (a == nullptr)
+    for (std::size_t i = 0; i < _slots.size(); ++i) {
+        if (_slots[i].Agent == nullptr)
             continue;
-        a->_slot = out;
-        _agents[out++] = a;
+        if (out != i) {
+            _slots[out] = _slots[i];
+            std::swap(_corridors[out], _corridors[i]);
+        }
+        _slots[out].Agent->_slot = out;
+        ++out;
     }
-    _agents.resize(out);
+    _slots.resize(out);
+    _keptCount.assign(out, NoList); // the kept neighbours name slots that moved
 }
 
 bool NavigationSystem::MeshIsCurrent() const {
     return _meshScene == &Engine::Current().Scenes().ActiveScene();
 }
 
-bool NavigationSystem::Place(NavMeshAgent& agent, Vector3 position) {
-    agent._lastWritten = position;
-    agent._placed = false;
+bool NavigationSystem::Place(std::size_t slot, Vector3 position) {
+    Slot& s = _slots[slot];
+    NavMeshAgent& agent = *s.Agent;
+    s.LastWritten = position;
+    s.Placed = false;
     if (!_mesh || !Finite(position))
         return false;
     const float reach = std::max(2.0f, agent.Radius * 4);
     auto found =
         _mesh->FindNearest(position, {reach, std::max(reach, _mesh->Settings().AgentHeight * 2), reach});
     if (!found) {
-        if (!agent._warned)
+        if (!s.Warned)
             Log::Warning(agent.Name() + ": the navigation agent is not close enough to the navigation mesh");
-        agent._warned = true;
+        s.Warned = true;
         return false;
     }
-    agent._corridor->Reset(found->Polygon, found->Position);
-    agent._cornersValid = false;
-    agent._position = found->Position;
-    agent._placed = true;
-    agent._arrived = false;
-    agent._velocity = agent._motion = {};
-    if (agent._hasDestination) {
-        agent._pathPending = true;
-        agent._hasPath = false;
+    _corridors[slot].Reset(found->Polygon, found->Position);
+    s.CornersValid = false;
+    s.Position = found->Position;
+    s.Placed = true;
+    s.Arrived = false;
+    s.Velocity = s.Motion = {};
+    if (s.HasDestination) {
+        s.PathPending = true;
+        s.HasPath = false;
     }
     return true;
 }
@@ -309,66 +382,69 @@ bool NavigationSystem::SetDestination(NavMeshAgent& agent, Vector3 target) {
         Log::Error(agent.Name() + ": SetDestination needs a finite point");
         return false;
     }
+    Slot& s = _slots[agent._slot];
     const bool current = MeshIsCurrent();
-    if (current && (!_mesh || !agent._placed)) {
+    if (current && (!_mesh || !s.Placed)) {
         Log::Error(
             agent.Name() +
             ": SetDestination can only be called on an active agent that has been placed on a NavMesh.");
         return false;
     }
-    agent._targetValid = false;
+    s.TargetValid = false;
     if (current) {
         auto end = _mesh->FindNearestWithin(target, DestinationSearch);
         if (!end)
             return false;
-        agent._target = *end;
-        agent._targetValid = true;
+        s.Target = *end;
+        s.TargetValid = true;
     }
     // While the scene is still loading, the path is found once its mesh is built.
     agent._destination = target;
-    agent._hasDestination = true;
-    agent._pathPending = true;
-    agent._hasPath = false;
-    agent._arrived = false;
+    s.HasDestination = true;
+    s.PathPending = true;
+    s.HasPath = false;
+    s.Arrived = false;
     return true;
 }
 
-void NavigationSystem::ComputePath(NavMeshAgent& agent) {
-    if (!agent._placed)
+void NavigationSystem::ComputePath(std::size_t slot) {
+    Slot& s = _slots[slot];
+    if (!s.Placed)
         return;
-    if (!agent._targetValid) {
-        auto end = _mesh->FindNearestWithin(agent._destination, DestinationSearch);
+    if (!s.TargetValid) {
+        auto end = _mesh->FindNearestWithin(s.Agent->_destination, DestinationSearch);
         if (!end) {
-            agent._pathPending = false;
-            agent._hasDestination = false;
+            s.PathPending = false;
+            s.HasDestination = false;
             return;
         }
-        agent._target = *end;
-        agent._targetValid = true;
+        s.Target = *end;
+        s.TargetValid = true;
     }
+    PathCorridor& corridor = _corridors[slot];
     dtNavMeshQuery& query = _mesh->Query();
     float start[3], end[3];
-    ToArray(agent._position, start);
-    ToArray(agent._target.Position, end);
+    ToArray(s.Position, start);
+    ToArray(s.Target.Position, end);
     int count = 0;
-    query.findPath(agent._corridor->FirstPolygon(), agent._target.Polygon, start, end, &_mesh->Filter(),
-                   _path.data(), &count, MaxPath);
+    query.findPath(corridor.FirstPolygon(), s.Target.Polygon, start, end, &_mesh->Filter(), _path.data(),
+                   &count, MaxPath);
     if (count == 0) {
-        _path[0] = agent._corridor->FirstPolygon();
+        _path[0] = corridor.FirstPolygon();
         count = 1;
     }
-    if (_path[static_cast<std::size_t>(count - 1)] != agent._target.Polygon) {
+    if (_path[static_cast<std::size_t>(count - 1)] != s.Target.Polygon) {
         // Partial path: go as near as it gets.
         float closest[3];
         if (dtStatusSucceed(
                 query.closestPointOnPoly(_path[static_cast<std::size_t>(count - 1)], end, closest, nullptr)))
             dtVcopy(end, closest);
     }
-    agent._corridor->SetCorridor(FromArray(end), _path.data(), count);
-    agent._pathPending = false;
-    agent._hasPath = true;
-    agent._arrived = false;
-    agent._cornersValid = false;
+    corridor.SetCorridor(FromArray(end), _path.data(), count);
+    s.PathPending = false;
+    s.HasPath = true;
+    s.Arrived = false;
+    s.CornersValid = false;
 }
 
 // ---- the step ----
@@ -382,100 +458,146 @@ void NavigationSystem::Step(float dt) {
         return;
     dt = std::min(dt, MaxFrame);
     Compact();
-    if (_agents.empty() || !_mesh || !MeshIsCurrent())
+    if (_slots.empty() || !_mesh || !MeshIsCurrent())
         return;
-    for (NavMeshAgent* a : _agents) {
-        Vector3 p = a->GetTransform().Position();
-        if (!a->_placed || (p - a->_lastWritten).SqrMagnitude() > 1e-8f)
-            Place(*a, p); // joined before the mesh existed, or moved by someone else
+    // The components' settings, and their objects where someone else moved them.
+    for (std::size_t i = 0; i < _slots.size(); ++i) {
+        Slot& s = _slots[i];
+        const NavMeshAgent& a = *s.Agent;
+        s.Speed = std::max(0.0f, a.Speed);
+        s.Acceleration = std::max(0.0f, a.Acceleration);
+        s.AngularSpeed = a.AngularSpeed;
+        s.Stopping = std::max(0.0f, a.StoppingDistance);
+        s.Radius = std::max(0.0f, a.Radius);
+        s.Priority = a._priority;
+        s.Stopped = a._isStopped;
+        // A root's world placement is its local one (most agents are roots).
+        s.Root = s.Placement->Parent() == nullptr;
+        const Vector3 p = s.Root ? s.Placement->LocalPosition() : s.Placement->Position();
+        if (!s.Placed || (p - s.LastWritten).SqrMagnitude() > 1e-8f)
+            Place(i, p); // joined before the mesh existed, or moved by someone else
     }
-    for (NavMeshAgent* a : _agents)
-        if (a->_pathPending)
-            ComputePath(*a);
+    for (std::size_t i = 0; i < _slots.size(); ++i)
+        if (_slots[i].PathPending)
+            ComputePath(i);
 
-    _starts.resize(_agents.size());
-    for (std::size_t i = 0; i < _agents.size(); ++i)
-        _starts[i] = _agents[i]->_position;
+    for (Slot& s : _slots)
+        s.Start = s.Position;
     const int parts = static_cast<int>(std::ceil(dt / MaxStep - 1e-4f));
     const float h = dt / static_cast<float>(std::max(parts, 1));
     for (int i = 0; i < std::max(parts, 1); ++i)
         Substep(h);
 
-    for (std::size_t i = 0; i < _agents.size(); ++i) {
-        NavMeshAgent* a = _agents[i];
-        if (!a->_placed)
+    for (Slot& s : _slots) {
+        if (!s.Placed)
             continue;
-        a->_motion = Flat(a->_position - _starts[i]) / dt;
-        if (a->_motion.SqrMagnitude() < 1e-8f)
-            a->_motion = {};
-        WriteTransform(*a, dt);
-        if (a->_hasPath && !a->_cornersValid)
-            MeasurePath(*a);
+        s.Motion = Flat(s.Position - s.Start) / dt;
+        if (s.Motion.SqrMagnitude() < 1e-8f)
+            s.Motion = {};
+        // Held back: on its way, steering, and getting less than a quarter as far as it steers.
+        const float steer = _bodies[&s - _slots.data()].Desired.SqrMagnitude();
+        const bool held = s.HasPath && !s.Arrived && !s.Stopped && steer > 1e-2f &&
+                          s.Motion.SqrMagnitude() < 0.0625f * steer;
+        s.HeldFor = held ? s.HeldFor + dt : 0.0f;
+        WriteTransform(s, dt);
     }
 }
 
-void NavigationSystem::MeasurePath(NavMeshAgent& agent) {
+void NavigationSystem::MeasurePath(std::size_t slot) {
+    Slot& s = _slots[slot];
+    const PathCorridor& corridor = _corridors[slot];
     float verts[LengthCorners * 3];
     unsigned char flags[LengthCorners];
     dtPolyRef polys[LengthCorners];
-    const int n = agent._corridor->FindCorners(verts, flags, polys, LengthCorners, *_mesh);
-    float length = 0;
-    Vector3 previous = agent._position;
+    const int n = corridor.FindCorners(verts, flags, polys, LengthCorners, *_mesh);
     bool end = n == 0;
+    float tail = 0;
     for (int i = 0; i < n; ++i) {
-        Vector3 corner = FromArray(&verts[i * 3]);
-        length += Vector3::Distance(previous, corner);
-        previous = corner;
+        if (i > 0)
+            tail += Vector3::Distance(FromArray(&verts[(i - 1) * 3]), FromArray(&verts[i * 3]));
         if (flags[i] & DT_STRAIGHTPATH_END)
             end = true;
     }
+    // No corner left: the end is where it stands (or, once pushed off, the way back to it).
+    s.FirstCorner = n > 0 ? FromArray(verts) : corridor.Target();
     if (!end) // more corners than we measure: the rest as the crow flies
-        length += Vector3::Distance(previous, agent._corridor->Target());
-    agent._remaining = length;
-    agent._endInSight = end;
-    agent._cornerCount = n;
-    agent._firstCorner = n > 0 ? FromArray(verts) : agent._position;
-    agent._cornersValid = true;
+        tail += Vector3::Distance(FromArray(&verts[(n - 1) * 3]), corridor.Target());
+    s.Tail = tail;
+    s.EndInSight = end;
+    s.CorridorVersion = corridor.Version();
+    s.CornersValid = true;
+    s.Remaining = n == 0 ? 0.0f : Vector3::Distance(s.Position, s.FirstCorner) + tail;
 }
 
-Vector3 NavigationSystem::FollowPath(NavMeshAgent& a) {
-    if (!a._placed || !a._hasPath)
-        return {};
-    if (!a._cornersValid)
-        MeasurePath(a);
-    const float length = a._remaining;
-    const int n = a._cornerCount;
-    const bool endKnown = a._endInSight;
-
-    const float stopping = std::max(0.0f, a.StoppingDistance);
-    if (a._arrived) {
-        if (length <= std::max(stopping, a._arrivedLength) + std::max(0.1f, a.Radius))
-            return {};
-        a._arrived = false; // pushed off: walk back
+// The corners stay as they were measured until the corridor changes; the remaining distance follows the
+// position. They are measured again as well near a corner that is not the end (it is passed there), and
+// now and then for an agent that does not get where it steers (pushed off its line, or against an edge).
+void NavigationSystem::UpdateRemaining(std::size_t slot, float h) {
+    Slot& s = _slots[slot];
+    if (!s.HasPath)
+        return;
+    const float toCorner = Vector3::Distance(s.Position, s.FirstCorner);
+    const bool cornerIsEnd = s.EndInSight && s.Tail == 0;
+    const bool nearCorner = !cornerIsEnd && toCorner < CornerReach;
+    bool held = false;
+    if ((_substeps + static_cast<long long>(slot)) % RecheckSteps == 0) {
+        const float steered = _bodies[slot].Desired.SqrMagnitude() * h * h;
+        held = steered > 0 && Flat(s.Position - s.Start).SqrMagnitude() < 0.25f * steered;
     }
-    if (a._isStopped || n == 0)
+    if (!s.CornersValid || s.CorridorVersion != _corridors[slot].Version() || nearCorner || held) {
+        MeasurePath(slot);
+        return;
+    }
+    // An end this close is reached, as a corner this close is passed.
+    s.Remaining = cornerIsEnd && toCorner <= PassedCorner ? 0.0f : toCorner + s.Tail;
+}
+
+Vector3 NavigationSystem::FollowPath(std::size_t slot) {
+    Slot& a = _slots[slot];
+    if (!a.Placed || !a.HasPath)
+        return {};
+    if (!a.CornersValid)
+        MeasurePath(slot);
+    const float length = a.Remaining;
+    const float stopping = a.Stopping;
+    if (a.Arrived) {
+        if (length <= std::max(stopping, a.Reached) + std::max(0.1f, a.Radius))
+            return {};
+        a.Arrived = false; // pushed off: walk back
+    }
+    if (a.Stopped)
         return {};
     if (length <= stopping) {
-        a._arrived = true;
-        a._arrivedLength = length;
+        a.Arrived = true;
+        a.Reached = length;
         return {};
     }
-    Vector3 toCorner = Flat(a._firstCorner - a._position);
+    Vector3 toCorner = Flat(a.FirstCorner - a.Position);
     float distance = toCorner.Magnitude();
     if (distance < 1e-4f)
         return {};
     // Brake so that the speed reaches zero halfway into the stopping distance.
-    const float accel = std::max(0.0f, a.Acceleration);
-    float speed = std::max(0.0f, a.Speed);
-    if (endKnown)
-        speed = std::min(speed, std::sqrt(2 * accel * std::max(0.0f, length - stopping * 0.5f)));
+    float speed = a.Speed;
+    if (a.EndInSight)
+        speed = std::min(speed, std::sqrt(2 * a.Acceleration * std::max(0.0f, length - stopping * 0.5f)));
     return toCorner * (speed / distance);
 }
 
-void NavigationSystem::Avoid(Body& self, const Body& other) {
-    if (other.Priority > self.Priority)
+// How much of a meeting or an overlap `self` takes on: all of it against a lower number, none against a
+// higher one, half between equals; but between two equals that have both been held back for a while (a
+// stand-off, in a narrow way), the one that joined first keeps its way and the other gives way.
+float NavigationSystem::Share(const Body& self, std::size_t i, const Body& other, std::size_t j) {
+    if (other.Priority != self.Priority)
+        return other.Priority < self.Priority ? 1.0f : 0.0f;
+    if (self.Held && other.Held)
+        return i < j ? 0.0f : 1.0f;
+    return 0.5f;
+}
+
+void NavigationSystem::Avoid(Body& self, std::size_t i, const Body& other, std::size_t j) {
+    const float share = Share(self, i, other, j);
+    if (share == 0)
         return; // it gives way to us
-    const float share = other.Priority < self.Priority ? 1.0f : 0.5f;
     const Vector3 r = Flat(other.Position - self.Position);
     const Vector3 u = Flat(other.Velocity - self.Desired);
     const float uu = u.SqrMagnitude();
@@ -497,19 +619,21 @@ void NavigationSystem::Avoid(Body& self, const Body& other) {
 }
 
 void NavigationSystem::Substep(float h) {
-    const std::size_t n = _agents.size();
+    ++_substeps;
+    const std::size_t n = _slots.size();
     _bodies.resize(n);
     _maxRadius = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        NavMeshAgent& a = *_agents[i];
+        Slot& a = _slots[i];
         Body& b = _bodies[i];
-        b.Desired = FollowPath(a);
-        b.Position = a._position;
-        b.Velocity = a._velocity;
+        b.Desired = FollowPath(i);
+        b.Position = a.Position;
+        b.Velocity = a.Velocity;
         b.Avoid = {};
-        b.Radius = std::max(0.0f, a.Radius);
-        b.Priority = a._priority;
-        b.Placed = a._placed;
+        b.Radius = a.Radius;
+        b.Priority = a.Priority;
+        b.Placed = a.Placed;
+        b.Held = a.HeldFor > HeldAfter;
         _maxRadius = std::max(_maxRadius, b.Radius);
     }
 
@@ -522,51 +646,77 @@ void NavigationSystem::Substep(float h) {
         b.Range = std::min(MaxAvoidRange, b.Radius + _maxRadius + AvoidMargin + 2 * speed * TimeHorizon);
         b.Reach = std::min(MaxAvoidRange, b.Radius + _maxRadius + AvoidMargin + speed * TimeHorizon);
     }
-    _grids->Near.Build(
+    Grid& near = _grids->Near;
+    near.Build(
         _bodies, NearCell, [](const Body& b) { return b.Position; }, [](const Body& b) { return b.Placed; });
-    for (std::size_t i = 0; i < n; ++i) {
+    // In grid order, so that one search finds the cells and agents of the one before it in cache. The few
+    // an agent found are kept for its next step, which looks at them again where they are now (still within
+    // its range); it searches anew every third substep, and after agents left.
+    _kept.resize(n * AvoidNeighbours);
+    _keptCount.resize(n, NoList);
+    for (const Grid::Item& item : near.Items) {
+        const std::uint32_t i = item.Index;
         Body& a = _bodies[i];
-        if (!a.Moving)
+        if (!a.Moving) {
+            _keptCount[i] = NoList;
             continue;
-        // The nearest few, sorted by distance: moving ones within its range, resting ones within its reach.
+        }
         std::uint32_t nearest[AvoidNeighbours];
         float nearestD2[AvoidNeighbours];
         const float reach2 = a.Reach * a.Reach;
-        const int count = _grids->Near.Nearest<AvoidNeighbours>(
-            a.Position, a.Range,
-            [&](std::uint32_t j, float d2) { return j != i && (_bodies[j].Moving || d2 <= reach2); }, nearest,
-            nearestD2);
+        auto accept = [&](std::uint32_t j, float d2) {
+            return j != i && (_bodies[j].Moving || d2 <= reach2);
+        };
+        std::uint32_t* kept = &_kept[i * AvoidNeighbours];
+        int count = 0;
+        if (_keptCount[i] != NoList && (_substeps + static_cast<long long>(i)) % KeepSubsteps != 0) {
+            const float range2 = a.Range * a.Range;
+            for (int k = 0; k < _keptCount[i]; ++k) {
+                const std::uint32_t j = kept[k];
+                const float d2 = Flat(_bodies[j].Position - a.Position).SqrMagnitude();
+                if (d2 <= range2 && accept(j, d2)) {
+                    nearest[count] = j;
+                    nearestD2[count++] = d2;
+                }
+            }
+        } else {
+            // The nearest few, sorted by distance: moving ones within its range, resting ones within its
+            // reach.
+            count = near.Nearest<AvoidNeighbours>(a.Position, a.Range, accept, nearest, nearestD2);
+            std::copy(nearest, nearest + count, kept);
+            _keptCount[i] = static_cast<std::uint8_t>(count);
+        }
         for (int k = 0; k < count; ++k) {
             Body& b = _bodies[nearest[k]];
-            Avoid(a, b);
+            Avoid(a, i, b, nearest[k]);
             if (!b.Moving || nearestD2[k] > b.Range * b.Range)
-                Avoid(b, a);
+                Avoid(b, nearest[k], a, i);
         }
     }
 
     // Velocities and tentative positions.
     for (std::size_t i = 0; i < n; ++i) {
-        NavMeshAgent& a = *_agents[i];
+        Slot& a = _slots[i];
         Body& b = _bodies[i];
         if (!b.Placed) {
             b.Next = b.Position;
             continue;
         }
-        const float speed = std::max(0.0f, a.Speed);
+        const float speed = a.Speed;
         Vector3 want = ClampLength(b.Desired + b.Avoid * speed, speed);
-        Vector3 change = ClampLength(want - b.Velocity, std::max(0.0f, a.Acceleration) * h);
+        Vector3 change = ClampLength(want - b.Velocity, a.Acceleration * h);
         b.Velocity = Flat(b.Velocity + change);
         if (b.Velocity.SqrMagnitude() < 1e-8f)
             b.Velocity = {};
         Vector3 step = b.Velocity * h;
-        // Never past the end of the path.
-        if (a._hasPath && !a._arrived && b.Avoid.SqrMagnitude() == 0) {
+        // Never past the end of the path (nor on from it, once there).
+        if (a.HasPath && b.Avoid.SqrMagnitude() == 0) {
             float stepLength = step.Magnitude();
-            if (stepLength > a._remaining && stepLength > 0)
-                step = step * (a._remaining / stepLength);
+            if (stepLength > a.Remaining && stepLength > 0)
+                step = step * (a.Remaining / stepLength);
         }
         b.Next = b.Position + step;
-        a._velocity = b.Velocity;
+        a.Velocity = b.Velocity;
     }
 
     ResolveOverlaps();
@@ -575,28 +725,29 @@ void NavigationSystem::Substep(float h) {
     // Onto the mesh.
     for (std::size_t i = 0; i < n; ++i) {
         const Body& b = _bodies[i];
-        if (!b.Placed || Flat(b.Next - b.Position).SqrMagnitude() < 1e-10f)
-            continue;
-        NavMeshAgent& a = *_agents[i];
-        a._corridor->MovePosition(b.Next, *_mesh);
-        a._position = a._corridor->Position();
-        a._cornersValid = false;
+        Slot& a = _slots[i];
+        if (b.Placed && Flat(b.Next - b.Position).SqrMagnitude() >= 1e-10f) {
+            PathCorridor& corridor = _corridors[i];
+            corridor.MovePosition(b.Next, *_mesh);
+            a.Position = corridor.Position();
+        }
+        UpdateRemaining(i, h);
     }
 }
 
 void NavigationSystem::ResolveOverlaps() {
     const std::size_t n = _bodies.size();
-    _grids->Overlap.Build(
+    Grid& overlap = _grids->Overlap;
+    overlap.Build(
         _bodies, std::max(0.5f, 2 * _maxRadius), [](const Body& b) { return b.Next; },
         [](const Body& b) { return b.Placed; });
     _neighbours.resize(n * MaxNeighbours);
     _neighbourCount.assign(n, 0);
-    for (std::size_t i = 0; i < n; ++i) {
+    for (const Grid::Item& item : overlap.Items) {
+        const std::uint32_t i = item.Index;
         const Body& a = _bodies[i];
-        if (!a.Placed)
-            continue;
         float nearest[MaxNeighbours];
-        _neighbourCount[i] = static_cast<std::uint8_t>(_grids->Overlap.Nearest<MaxNeighbours>(
+        _neighbourCount[i] = static_cast<std::uint8_t>(overlap.Nearest<MaxNeighbours>(
             a.Next, a.Radius + _maxRadius,
             [&](std::uint32_t j, float d2) {
                 const Body& b = _bodies[j];
@@ -630,7 +781,7 @@ void NavigationSystem::ResolveOverlaps() {
                 } else {
                     diff = diff / distance;
                 }
-                const float share = b.Priority < a.Priority ? 1.0f : 0.5f;
+                const float share = Share(a, i, b, j);
                 push += diff * ((limit + Separation - distance) * share * ResolveFactor);
             }
             a.Push = push / static_cast<float>(count);
@@ -640,42 +791,115 @@ void NavigationSystem::ResolveOverlaps() {
     }
 }
 
+// An agent on its way near its end arrives where it stands when it touches (or nearly touches) one bound
+// for nearly the same end that has arrived there and is not much nearer the end than itself, or that stands
+// on the end (within their two radii of it): a group sent to one point settles around it ring by ring,
+// however big it is, and a knot that would push for the one free spot settles too. It reads as arrived
+// (within its stopping distance) while it stays there.
 void NavigationSystem::ArriveInGroups() {
-    for (std::size_t i = 0; i < _agents.size(); ++i) {
-        NavMeshAgent& a = *_agents[i];
-        if (a._arrived || !a._hasPath || a._isStopped || !a._cornersValid || a._remaining > GroupReach)
-            continue;
+    const Grid& overlap = _grids->Overlap;
+    for (std::size_t i = 0; i < _slots.size(); ++i) {
+        const Slot& a = _slots[i];
         const std::uint8_t count = _neighbourCount[i];
-        for (int k = 0; k < count; ++k) {
-            const NavMeshAgent& b = *_agents[_neighbours[i * MaxNeighbours + static_cast<std::size_t>(k)]];
-            if (b._arrived && b._hasPath &&
-                Flat(b._target.Position - a._target.Position).SqrMagnitude() <= GroupTarget * GroupTarget) {
-                a._arrived = true;
-                a._arrivedLength = a._remaining;
-                break;
+        // Near its end, one at full speed that touches no one gets there by itself.
+        const bool hurrying = count == 0 && a.Velocity.SqrMagnitude() > 0.25f * a.Speed * a.Speed;
+        if (a.Arrived || !a.HasPath || a.Stopped || !a.Placed || (a.Remaining > GroupReach && count == 0) ||
+            hurrying)
+            continue;
+        auto holds = [&](std::uint32_t j, float d2) {
+            const Slot& b = _slots[j];
+            const float radii = a.Radius + b.Radius;
+            if (j == i || d2 >= (radii + GroupGap) * (radii + GroupGap) || !b.HasPath || b.Stopped ||
+                Flat(b.Target.Position - a.Target.Position).SqrMagnitude() > GroupTarget * GroupTarget)
+                return false;
+            if (b.Arrived)
+                return d2 < (radii + Touching) * (radii + Touching) &&
+                       a.Remaining <= std::max(GroupReach, b.Reached + GroupStep * radii);
+            return a.Remaining <= GroupReach && b.Remaining <= radii;
+        };
+        bool settles = false;
+        if (a.Remaining > GroupReach) {
+            // Far from its end: only the agents it overlaps, found by the overlap pass, can settle it.
+            const Vector3 p = _bodies[i].Next;
+            for (int k = 0; k < count && !settles; ++k) {
+                const std::uint32_t j = _neighbours[i * MaxNeighbours + static_cast<std::size_t>(k)];
+                settles = holds(j, Flat(_bodies[j].Next - p).SqrMagnitude());
             }
+        } else {
+            std::uint32_t found[2];
+            float foundD2[2];
+            settles = overlap.Nearest<2>(_bodies[i].Next, a.Radius + _maxRadius + GroupGap, holds, found,
+                                         foundD2) > 0;
+        }
+        if (settles) {
+            Slot& settled = _slots[i];
+            settled.Arrived = true;
+            settled.Reached = settled.Remaining;
         }
     }
 }
 
-void NavigationSystem::WriteTransform(NavMeshAgent& a, float dt) {
-    Transform& t = a.GetTransform();
-    if (a._position != a._lastWritten) {
-        t.SetPosition(a._position);
-        a._lastWritten = t.Position();
+void NavigationSystem::WriteTransform(Slot& a, float dt) {
+    Transform& t = *a.Placement;
+    if (a.Position != a.LastWritten) {
+        if (a.Root) {
+            t.SetLocalPosition(a.Position);
+            a.LastWritten = a.Position;
+        } else {
+            t.SetPosition(a.Position);
+            a.LastWritten = t.Position();
+        }
     }
-    const Vector3 v = a._velocity;
-    if (v.SqrMagnitude() < 0.01f || !(a.AngularSpeed > 0))
+    const Vector3 v = a.Velocity;
+    const float vv = v.SqrMagnitude();
+    if (vv < 0.01f || !(a.AngularSpeed > 0))
         return;
-    constexpr float ToDegrees = 180.0f / std::numbers::pi_v<float>;
-    const Vector3 forward = t.Forward();
-    const float current = std::atan2(forward.x, forward.z) * ToDegrees;
-    const float wanted = std::atan2(v.x, v.z) * ToDegrees;
-    float delta = std::remainder(wanted - current, 360.0f);
+    // The facing as a flat unit forward, kept from the last turn unless someone else turned the object.
+    const Quaternion rotation = a.Root ? t.LocalRotation() : t.Rotation();
+    if (!a.FacingKnown || !(rotation == a.Facing)) {
+        Vector3 f = Flat(rotation * Vector3::Forward());
+        const float m = f.Magnitude();
+        f = m > 1e-6f ? f / m : Vector3{0, 0, 1};
+        a.FaceX = f.x;
+        a.FaceZ = f.z;
+    }
+    // Turn towards the velocity, at most AngularSpeed * dt degrees: the sine and cosine of the turn left
+    // come from the two directions, those of the limit once per step.
+    const float inv = 1.0f / std::sqrt(vv);
+    const float wx = v.x * inv, wz = v.z * inv;
+    const float sinDelta = a.FaceZ * wx - a.FaceX * wz;
+    const float cosDelta = a.FaceX * wx + a.FaceZ * wz;
     const float limit = a.AngularSpeed * dt;
-    delta = std::clamp(delta, -limit, limit);
-    if (delta != 0)
-        t.SetRotation(Quaternion::Euler(0, current + delta, 0));
+    if (limit != _turnLimit) {
+        _turnLimit = limit;
+        const float radians = std::min(limit, 180.0f) * (std::numbers::pi_v<float> / 180.0f);
+        _turnCos = std::cos(radians);
+        _turnSin = std::sin(radians);
+    }
+    float fx = wx, fz = wz;
+    if (cosDelta < _turnCos) {
+        const float turn = sinDelta >= 0 ? _turnSin : -_turnSin;
+        fx = a.FaceX * _turnCos + a.FaceZ * turn;
+        fz = a.FaceZ * _turnCos - a.FaceX * turn;
+        const float m = 1.0f / std::sqrt(fx * fx + fz * fz);
+        fx *= m;
+        fz *= m;
+    }
+    if (a.FacingKnown && fx == a.FaceX && fz == a.FaceZ && rotation == a.Facing)
+        return; // facing that way already
+    a.FaceX = fx;
+    a.FaceZ = fz;
+    // The turn about y whose forward is (fx, 0, fz), from the half-angle identities.
+    const float c = std::sqrt(std::max(0.0f, (1 + fz) * 0.5f));
+    const float s = std::copysign(std::sqrt(std::max(0.0f, (1 - fz) * 0.5f)), fx);
+    a.Facing = Quaternion(0, s, 0, c);
+    a.FacingKnown = true;
+    if (a.Root) {
+        t.SetLocalRotation(a.Facing);
+    } else {
+        t.SetRotation(a.Facing);
+        a.Facing = t.Rotation();
+    }
 }
 
 // ---- building ----
@@ -702,10 +926,10 @@ void NavigationSystem::Build(Scene& scene) {
     }
     _meshScene = &scene;
     Compact();
-    for (NavMeshAgent* a : _agents) {
-        a->_warned = false;
-        a->_targetValid = false;
-        Place(*a, a->GetTransform().Position());
+    for (std::size_t i = 0; i < _slots.size(); ++i) {
+        _slots[i].Warned = false;
+        _slots[i].TargetValid = false;
+        Place(i, _slots[i].Agent->GetTransform().Position());
     }
 }
 

@@ -8,7 +8,8 @@
 // Each step, per agent in the order the agents joined: a pending path is computed; the agent steers to its
 // next corner at its speed, braking at its acceleration so that it stops inside its stopping distance;
 // predicted meetings with agents it gives way to (priority number lower or equal) within a second turn it
-// aside (equal numbers share the turn, each passing on its own right when exactly head-on); overlaps with
+// aside (equal numbers share the turn, each passing on its own right when exactly head-on; of two equals
+// held back by each other for a second, the one that joined first keeps its way); overlaps with
 // such agents are pushed apart the same way; an agent near its end that touches one which has arrived at
 // nearly the same end arrives too, so a group heading for one point settles around it instead of pushing
 // for ever; the position is then kept on the mesh. A step of 0 s moves
@@ -17,6 +18,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/navigation/NavMesh.h"
+#include "engine/navigation/PathCorridor.h"
 
 #include <cstdint>
 #include <memory>
@@ -54,41 +56,54 @@ public:
 private:
     friend class NavMeshAgent;
     struct Grids;
-    /// One agent's motion state during a step, kept together so neighbour searches stay in cache.
+    struct Slot;
+    /// One agent's motion during a substep, kept small and together so neighbour searches stay in cache.
     struct Body {
         Vector3 Position, Velocity, Desired, Avoid, Next, Push;
         float Range = 0, Reach = 0, Radius = 0;
         int Priority = 50;
         bool Placed = false;
         bool Moving = false;
+        bool Held = false;
     };
 
     void Add(NavMeshAgent& agent);
     void Remove(NavMeshAgent& agent);
     bool SetDestination(NavMeshAgent& agent, Vector3 target);
+    Vector3 MotionOf(const NavMeshAgent& agent) const;
+    void SetVelocity(NavMeshAgent& agent, Vector3 velocity);
+    float RemainingOf(const NavMeshAgent& agent) const;
     bool MeshIsCurrent() const;
     void Compact();
-    bool Place(NavMeshAgent& agent, Vector3 position);
-    void ComputePath(NavMeshAgent& agent);
+    bool Place(std::size_t slot, Vector3 position);
+    void ComputePath(std::size_t slot);
     void Substep(float dt);
-    Vector3 FollowPath(NavMeshAgent& agent);
-    void MeasurePath(NavMeshAgent& agent);
-    static void Avoid(Body& self, const Body& other);
+    Vector3 FollowPath(std::size_t slot);
+    void MeasurePath(std::size_t slot);
+    void UpdateRemaining(std::size_t slot, float h);
+    static float Share(const Body& self, std::size_t i, const Body& other, std::size_t j);
+    static void Avoid(Body& self, std::size_t i, const Body& other, std::size_t j);
     void ResolveOverlaps();
     void ArriveInGroups();
-    void WriteTransform(NavMeshAgent& agent, float dt);
+    void WriteTransform(Slot& a, float dt);
 
     std::unique_ptr<NavMesh> _mesh;
     const Scene* _meshScene = nullptr;
-    std::vector<NavMeshAgent*> _agents; // in joining order; null where one left
+    // Per agent, in joining order (compacted at the start of a step): its state, its corridor, its body.
+    std::vector<Slot> _slots; // Agent null where one left
+    std::vector<PathCorridor> _corridors;
+    std::vector<Body> _bodies;
     int _liveCount = 0;
     std::unique_ptr<Grids> _grids;
-    std::vector<Body> _bodies;
     std::vector<std::uint32_t> _neighbours; // per agent: up to MaxNeighbours indices
     std::vector<std::uint8_t> _neighbourCount;
+    std::vector<std::uint32_t> _kept; // per agent: up to AvoidNeighbours met in its last search
+    std::vector<std::uint8_t> _keptCount;
     std::vector<std::uint32_t> _path;
-    std::vector<Vector3> _starts; // per agent: where the step began
     float _maxRadius = 0;
+    long long _substeps = 0;
+    // The turn limit of the last step, in degrees, and its cosine and sine.
+    float _turnLimit = -1, _turnCos = 1, _turnSin = 0;
 };
 
 } // namespace engine

@@ -30,12 +30,14 @@ void PathCorridor::Reset(std::uint32_t polygon, Vector3 position) {
     _count = 1;
     Copy(_position, position);
     Copy(_target, position);
+    ++_version;
 }
 
 void PathCorridor::SetCorridor(Vector3 target, const std::uint32_t* polygons, int count) {
     Copy(_target, target);
     _count = std::clamp(count, 0, static_cast<int>(_path.size()));
     std::copy(polygons, polygons + _count, _path.begin());
+    ++_version;
 }
 
 bool PathCorridor::MovePosition(Vector3 to, const NavMesh& mesh) {
@@ -63,8 +65,11 @@ bool PathCorridor::MovePosition(Vector3 to, const NavMesh& mesh) {
     if (dtStatusFailed(mesh.Query().moveAlongSurface(first, _position, next, &mesh.Filter(), result, visited,
                                                      &visitedCount, MaxVisited)))
         return false;
-    _count = dtMergeCorridorStartMoved(_path.data(), _count, static_cast<int>(_path.size()), visited,
-                                       visitedCount);
+    const int count = dtMergeCorridorStartMoved(_path.data(), _count, static_cast<int>(_path.size()), visited,
+                                                visitedCount);
+    if (count != _count || _path[0] != first)
+        ++_version;
+    _count = count;
     float height = _position[1];
     mesh.Query().getPolyHeight(_path[0], result, &height);
     result[1] = height;

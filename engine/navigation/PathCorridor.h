@@ -34,10 +34,14 @@ public:
     Vector3 Target() const { return {_target[0], _target[1], _target[2]}; }
     std::uint32_t FirstPolygon() const { return _count > 0 ? _path[0] : 0; }
     int Count() const { return _count; }
+    /// Changes whenever the polygons change (a reset, a new corridor, a move that left polygons behind or
+    /// entered new ones), so that what was worked out from them can be kept until then.
+    std::uint32_t Version() const { return _version; }
 
 private:
     std::vector<std::uint32_t> _path;
     int _count = 0;
+    std::uint32_t _version = 0;
     float _position[3] = {};
     float _target[3] = {};
 };

@@ -264,6 +264,11 @@ void PhysicsWorld::SphereCastAll(const Ray& ray, float radius, float maxDistance
                               (triggers == QueryTriggerInteraction::UseGlobal && _queriesHitTriggers);
     std::vector<CastHit>& found = _castHits;
     found.clear();
+    // Both lists hold at most every collider: room for them all, made when colliders were added.
+    if (found.capacity() < _colliders.size())
+        found.reserve(_colliders.capacity());
+    if (hits.capacity() < _colliders.size())
+        hits.reserve(_colliders.capacity());
     for (Collider* c : _colliders) {
         if (c == nullptr || c->IsDestroyed())
             continue;

@@ -47,8 +47,7 @@ void Crowd::Update() {
     engine::NavMeshAgent& agent = *_navMeshAgent;
     const float v = agent.Velocity().Magnitude();
     if (v > WalkingSpeed) {
-        _baseLayer.Play(WalkingAnimation.Shared());
-        _baseLayer.CurrentState()->SetSpeed(v * WalkPace);
+        _baseLayer.Play(WalkingAnimation.Shared()).SetSpeed(v * WalkPace);
     } else {
         _baseLayer.Play(IdleAnimation.Shared());
     }

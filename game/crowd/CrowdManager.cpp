@@ -20,6 +20,7 @@ namespace {
 constexpr std::size_t GatheringPoints = 4;
 constexpr float Scatter = 0.25f;
 constexpr float StopDelay = 0.1f;
+constexpr std::int32_t MostReserved = 1 << 16;
 
 using CrowdList = std::vector<engine::Ref<Crowd>>;
 
@@ -47,6 +48,11 @@ std::size_t GatheringPointOf(std::size_t n) {
 
 void CrowdManager::Awake() {
     _crowdsSpawned = {}; // every level starts with an empty waiting list
+    // Room for the limit, and for as many again selected (the waiting ones, the ones dropped beyond the
+    // limit or stopped on a release), so that a frame of play allocates nothing.
+    const auto limit = static_cast<std::size_t>(std::clamp(CrowdLimit, 0, MostReserved));
+    _crowdsSpawned.reserve(limit);
+    _crowdsSelected.reserve(2 * limit);
     if (CrowdTargets.size() < GatheringPoints) {
         const engine::Scene* scene = GetGameObject().GetScene();
         engine::Log::Error(Name() + ": the scene '" + (scene != nullptr ? scene->Name() : std::string()) +

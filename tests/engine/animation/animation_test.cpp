@@ -128,6 +128,38 @@ TEST(AnimationClip, CurvesInterpolateBetweenKeysAndHoldOutside) {
     EXPECT_FLOAT_EQ(looping.LocalTime(-0.5), 1.5f);
 }
 
+TEST(AnimationClip, RotationKeysTurnAtAnEvenPaceTheShortestWay) {
+    // Single-axis turns (as the customers' clips have) come out as the turn of the angle at that time.
+    ClipCurve swing{"",
+                    ClipProperty::LocalRotation,
+                    {{0.0f, {35, 0, 0}}, {0.3f, {-35, 0, 0}}, {0.6f, {0, 0, 170}}, {1.0f, {0, 0, -170}}}};
+    swing.Prepare();
+    auto near = [](Quaternion a, Quaternion b) {
+        const float dot = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+        return std::abs(std::abs(dot) - 1) < 1e-6f;
+    };
+    std::size_t segment = 0;
+    for (float t = 0; t <= 0.3f; t += 0.01f)
+        EXPECT_PRED2(near, swing.EvaluateRotation(t, segment), Quaternion::Euler(35 - 70 * (t / 0.3f), 0, 0))
+            << "at " << t;
+    // From 170 to -170 about z is 20 degrees through 180, not 340 back through 0.
+    EXPECT_PRED2(near, swing.EvaluateRotation(0.8f, segment), Quaternion::Euler(0, 0, 180));
+    // On and beyond the keys: the keys' own rotations.
+    EXPECT_EQ(swing.EvaluateRotation(0.3f, segment), Quaternion::Euler(-35, 0, 0));
+    EXPECT_EQ(swing.EvaluateRotation(-1, segment), Quaternion::Euler(35, 0, 0));
+    EXPECT_EQ(swing.EvaluateRotation(2, segment), Quaternion::Euler(0, 0, -170));
+}
+
+TEST_F(AnimationTest, ALoopingClipKeepsItsPlaceOverALongRun) {
+    AnimationLayer base = player->Layer(0);
+    base.Play(walk);
+    base.State(walk).SetSpeed(1.37f);
+    StepFrames(20000);
+    const double expected = std::fmod(base.CurrentState()->Time(), 1.0);
+    EXPECT_NEAR(base.CurrentState()->LocalTime(), expected, 1e-5);
+    EXPECT_NEAR(body->LocalPosition().x, 2 * expected, 1e-4);
+}
+
 TEST(AnimationClip, ARememberedKeyPairGivesTheSameValuesAsAFreshLookUp) {
     // Two keys at one time (a jump) among others; times going on, wrapping round, going back, on the keys.
     ClipCurve c{

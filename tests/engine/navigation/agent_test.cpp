@@ -186,6 +186,9 @@ TEST_F(AgentTest, AGroupSentToOnePointSettlesAroundIt) {
     for (NavMeshAgent* a : group) {
         EXPECT_EQ(a->Velocity(), Vector3::Zero()) << "still pushing";
         EXPECT_LT(FlatDistance(Pos(*a), {0, 0, 0}), 2.0f);
+        // Where it settled is its end: a walk that waits for its arrival goes on.
+        EXPECT_LE(a->RemainingDistance(), a->StoppingDistance);
+        EXPECT_EQ(a->Destination(), (Vector3{0, 0, 0}));
     }
     // One bound elsewhere walks through the settled group and on to its own end.
     ASSERT_TRUE(passer->SetDestination({1, 0, -6}));
@@ -195,6 +198,30 @@ TEST_F(AgentTest, AGroupSentToOnePointSettlesAroundIt) {
     ASSERT_TRUE(group[0]->SetDestination({5, 0, 5}));
     StepSeconds(5);
     EXPECT_LT(FlatDistance(Pos(*group[0]), {5, 0, 5}), 0.3f);
+}
+
+TEST_F(AgentTest, AGroupOfThreeHundredSentToOnePointSettlesRingByRing) {
+    std::vector<NavMeshAgent*> group;
+    World.LoadScene("S", [&] {
+        Floor({60, 0, 60});
+        for (int i = 0; i < 300; ++i)
+            group.push_back(
+                &Agent("member", {float(i % 20) * 1.2f - 12, 0, float(i / 20) * 1.2f - 25}, 0.3f));
+    });
+    for (NavMeshAgent* a : group) {
+        a->Speed = 4;
+        a->Acceleration = 10;
+        a->StoppingDistance = 0.1f;
+        ASSERT_TRUE(a->SetDestination({0, 0, 5}));
+    }
+    StepSeconds(20);
+    int moving = 0, waiting = 0;
+    for (NavMeshAgent* a : group) {
+        moving += a->Velocity() != Vector3::Zero();
+        waiting += a->RemainingDistance() > a->StoppingDistance;
+    }
+    EXPECT_EQ(moving, 0) << "the outer rings still push";
+    EXPECT_EQ(waiting, 0);
 }
 
 TEST_F(AgentTest, SetDestinationWhileStoppedKeepsItStopped) {

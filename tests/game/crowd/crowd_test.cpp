@@ -147,6 +147,29 @@ TEST_F(CustomerTest, AWaypointReachedAtOnceIsPassedWithinTheCall) {
     EXPECT_NEAR(Pos(c).z, 4, 0.15f);
 }
 
+TEST_F(CustomerTest, AGroupWalkingOnePathTogetherGoesOnPastEveryWaypoint) {
+    // Shoppers sent in together crowd round each waypoint; those that settle short of it walk on too.
+    Path path;
+    Level([&] {
+        for (Vector3 at : {Vector3{0, 0, 6}, Vector3{6, 0, 6}, Vector3{6, 0, -6}}) {
+            GameObject& waypoint = GameObject::Create("Waypoint");
+            waypoint.GetTransform().SetPosition(at);
+            path.Points.emplace_back(waypoint.GetTransform());
+        }
+    });
+    std::vector<Crowd*> group;
+    for (int i = 0; i < 10; ++i)
+        group.push_back(&Spawn({float(i % 5) * 0.8f - 1.6f, 0, float(i / 5) * 0.8f - 8}));
+    for (Crowd* c : group)
+        c->DoPath(path);
+    StepSeconds(20);
+    for (Crowd* c : group) {
+        EXPECT_EQ(Agent(*c).Destination(), (Vector3{6, 0, -6})) << "a walk stalled before its last waypoint";
+        EXPECT_LT((Pos(*c) - Vector3{6, 0, -6}).Magnitude(), 4.0f)
+            << "it settled with the group near the end";
+    }
+}
+
 TEST_F(CustomerTest, APathWalkEndsWithTheLifeAndAnEmptyPathKeepsTheDestination) {
     Path path;
     Level([&] {
