@@ -96,7 +96,7 @@ void MeshPipeline::Upload(GpuMesh& mesh, const MeshData& data) {
 }
 
 void MeshPipeline::Draw(const MeshBatches& batches, const engine::Matrix4x4& viewProjection,
-                        const Lighting& lighting) {
+                        const Lighting& lighting, DrawCounts& counts) {
     glUseProgram(_program.Name());
     glUniformMatrix4fv(_viewProjection, 1, GL_FALSE, viewProjection.Data());
     const engine::Vector3 l = lighting.TowardsLight.Normalized();
@@ -121,17 +121,18 @@ void MeshPipeline::Draw(const MeshBatches& batches, const engine::Matrix4x4& vie
         glEnable(GL_CULL_FACE);
         glUniform1f(_lit, 1);
         for (std::size_t k = 0; k < engine::PrimitiveMeshCount; ++k)
-            DrawList(k, batches.ByKind[k], blended);
+            DrawList(k, batches.ByKind[k], blended, counts);
         glDisable(GL_CULL_FACE); // sprites show from both sides
         glUniform1f(_lit, 0);
-        DrawList(SpriteMesh, batches.Sprites, blended);
+        DrawList(SpriteMesh, batches.Sprites, blended, counts);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
 }
 
-void MeshPipeline::DrawList(std::size_t meshIndex, const std::vector<MeshInstance>& instances, bool blended) {
+void MeshPipeline::DrawList(std::size_t meshIndex, const std::vector<MeshInstance>& instances, bool blended,
+                            DrawCounts& counts) {
     _packed.clear();
     for (const MeshInstance& instance : instances) {
         if (IsOpaque(instance) == blended || instance.Colour.a <= 0)
@@ -159,6 +160,7 @@ void MeshPipeline::DrawList(std::size_t meshIndex, const std::vector<MeshInstanc
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(_packed.size() * sizeof(float)), _packed.data());
     glBindVertexArray(mesh.Array.Name());
     glDrawElementsInstanced(GL_TRIANGLES, mesh.IndexCount, GL_UNSIGNED_INT, nullptr, GLsizei(count));
+    counts.Add(static_cast<long long>(mesh.IndexCount) * static_cast<long long>(count));
 }
 
 } // namespace app

@@ -2,6 +2,7 @@
 // ambient; and the sprites as unlit, two-sided quads.
 #pragma once
 
+#include "app/DrawCounts.h"
 #include "app/GlObjects.h"
 #include "app/PrimitiveMeshes.h"
 #include "engine/math/Color.h"
@@ -45,7 +46,8 @@ public:
     MeshPipeline();
 
     /// Draws every batch; opaque ones first, then those with alpha below 1 (blended, no depth writes).
-    void Draw(const MeshBatches& batches, const engine::Matrix4x4& viewProjection, const Lighting& lighting);
+    void Draw(const MeshBatches& batches, const engine::Matrix4x4& viewProjection, const Lighting& lighting,
+              DrawCounts& counts);
 
 private:
     struct GpuMesh {
@@ -57,7 +59,8 @@ private:
     static constexpr std::size_t SpriteMesh = engine::PrimitiveMeshCount;
 
     void Upload(GpuMesh& mesh, const MeshData& data);
-    void DrawList(std::size_t mesh, const std::vector<MeshInstance>& instances, bool blended);
+    void DrawList(std::size_t mesh, const std::vector<MeshInstance>& instances, bool blended,
+                  DrawCounts& counts);
 
     GlProgram _program;
     GLint _viewProjection = -1, _towardsLight = -1, _lightColour = -1, _skyAmbient = -1, _groundAmbient = -1,

@@ -43,10 +43,11 @@ void Renderer::Draw(const FrameDrawing& frame) {
     glClearDepth(1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    _meshes.Draw(frame.Meshes, frame.ViewProjection, frame.Light);
-    _unlit.DrawTriangles(frame.Triangles, frame.ViewProjection);
-    _unlit.DrawLines(frame.Lines, frame.ViewProjection);
-    _quads.Draw(frame.Overlay, _width, _height);
+    _counts = {};
+    _meshes.Draw(frame.Meshes, frame.ViewProjection, frame.Light, _counts);
+    _unlit.DrawTriangles(frame.Triangles, frame.ViewProjection, _counts);
+    _unlit.DrawLines(frame.Lines, frame.ViewProjection, _counts);
+    _quads.Draw(frame.Overlay, _width, _height, _counts);
     _text.EndFrame();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

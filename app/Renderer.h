@@ -46,6 +46,8 @@ public:
     void Draw(const FrameDrawing& frame);
     /// Copies the last frame to the window's framebuffer, `width` x `height` pixels.
     void Present(int width, int height);
+    /// What the last Draw gave the GL.
+    const DrawCounts& Counts() const { return _counts; }
     /// The last frame's pixels.
     Image ReadBack();
 
@@ -63,6 +65,7 @@ private:
     GlFramebuffer _framebuffer;
     GlRenderbuffer _colour, _depth;
     int _width = 0, _height = 0;
+    DrawCounts _counts;
 };
 
 } // namespace app
