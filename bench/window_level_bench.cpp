@@ -6,6 +6,8 @@
 //
 // Needs a display big enough for a 1080 x 1920 window:
 //   xvfb-run -a -s "-screen 0 1200x2100x24" build/release/bench/window_level_bench
+// WINDOW_BENCH_FRAMES=N plays N frames a case instead (a quick look; the late figures need 6,000), and
+// WINDOW_BENCH_SHOTS=DIR writes the last frame of each case to DIR/<case>.png, the same picture on every run.
 //
 // Per case, over frames 600 to 6,000 (the crowd is full by then): the median and 95th-percentile frame
 // (swap to swap), where the median frame goes (the engine step, collecting the render model, submitting
@@ -40,7 +42,7 @@
 
 namespace {
 
-constexpr int Frames = 6000;
+constexpr int DefaultFrames = 6000;
 constexpr int SteadyFrom = 600;
 constexpr int EarlyFrom = 600, EarlyTo = 1200;
 constexpr int LateFrom = 5400, LateTo = 6000;
@@ -137,6 +139,11 @@ double Percentile(const std::vector<double>& values, int from, int to, double p)
     return slice.empty() ? 0 : Percentile(slice, p);
 }
 
+int FramesToPlay() {
+    const char* frames = std::getenv("WINDOW_BENCH_FRAMES");
+    return frames != nullptr && std::atoi(frames) > 0 ? std::atoi(frames) : DefaultFrames;
+}
+
 long MinorFaults() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -144,6 +151,7 @@ long MinorFaults() {
 }
 
 void WindowLevel(benchmark::State& state, int level, int width, int height) {
+    const int frames = FramesToPlay();
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
     engine::Log::SetConsoleEnabled(false);
     if (std::getenv("DISPLAY") == nullptr) {
@@ -190,7 +198,7 @@ void WindowLevel(benchmark::State& state, int level, int width, int height) {
         double vertices = 0, drawCalls = 0, customers = 0;
         long faultsAtSteady = 0;
         Clock::time_point last = Clock::now();
-        for (int i = 0; i < Frames; ++i) {
+        for (int i = 0; i < frames; ++i) {
             if (i == SteadyFrom)
                 faultsAtSteady = MinorFaults();
             const auto start = Clock::now();
@@ -223,19 +231,23 @@ void WindowLevel(benchmark::State& state, int level, int width, int height) {
                 customers += double(hand.Customers());
             }
         }
-        const double steadyFrames = Frames - SteadyFrom;
-        state.counters["median_ms"] = Percentile(total, SteadyFrom, Frames, 0.5);
-        state.counters["p95_ms"] = Percentile(total, SteadyFrom, Frames, 0.95);
-        state.counters["step_ms"] = Percentile(step, SteadyFrom, Frames, 0.5);
-        state.counters["collect_ms"] = Percentile(collect, SteadyFrom, Frames, 0.5);
-        state.counters["submit_ms"] = Percentile(submit, SteadyFrom, Frames, 0.5);
-        state.counters["present_ms"] = Percentile(present, SteadyFrom, Frames, 0.5);
+        const double steadyFrames = frames - SteadyFrom;
+        state.counters["median_ms"] = Percentile(total, SteadyFrom, frames, 0.5);
+        state.counters["p95_ms"] = Percentile(total, SteadyFrom, frames, 0.95);
+        state.counters["step_ms"] = Percentile(step, SteadyFrom, frames, 0.5);
+        state.counters["collect_ms"] = Percentile(collect, SteadyFrom, frames, 0.5);
+        state.counters["submit_ms"] = Percentile(submit, SteadyFrom, frames, 0.5);
+        state.counters["present_ms"] = Percentile(present, SteadyFrom, frames, 0.5);
         state.counters["vertices_per_frame"] = vertices / steadyFrames;
         state.counters["draw_calls"] = drawCalls / steadyFrames;
         state.counters["minor_faults_per_frame"] = double(MinorFaults() - faultsAtSteady) / steadyFrames;
         state.counters["customers"] = customers / steadyFrames;
         state.counters["late_over_early"] =
             Percentile(total, LateFrom, LateTo, 0.95) / Percentile(total, EarlyFrom, EarlyTo, 0.95);
+        if (const char* shots = std::getenv("WINDOW_BENCH_SHOTS"))
+            app::WritePng(std::string(shots) + "/level" + std::to_string(level) + "_" +
+                              std::to_string(width) + "x" + std::to_string(height) + ".png",
+                          renderer.ReadBack());
         state.SetLabel(engine.Scenes().ActiveScene().Name() + ", " + window.RendererName());
         engine.Quit();
         play::ResetGameStatics();
