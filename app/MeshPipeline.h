@@ -1,5 +1,6 @@
-// Draws the primitive meshes instanced, one draw call per mesh kind, under one directional light with
-// ambient; and the sprites as unlit, two-sided quads.
+// Draws the primitive meshes instanced, one draw call per mesh kind and level of detail, under one
+// directional light with ambient; and the sprites as unlit, two-sided quads. Each round mesh is drawn at the
+// coarsest level whose outline stays within a fraction of a pixel of its finest at its size on screen.
 #pragma once
 
 #include "app/DrawCounts.h"
@@ -46,8 +47,13 @@ public:
     MeshPipeline();
 
     /// Draws every batch; opaque ones first, then those with alpha below 1 (blended, no depth writes).
+    /// `pixelsPerUnit` is the size on screen, in pixels of the target, of one world unit at depth 1 (the
+    /// projection's vertical focal length times half the target's height); 0 draws every mesh at its finest.
     void Draw(const MeshBatches& batches, const engine::Matrix4x4& viewProjection, const Lighting& lighting,
-              DrawCounts& counts);
+              float pixelsPerUnit, DrawCounts& counts);
+
+    /// How far, in pixels, a round mesh's outline may stray from its finest one.
+    static constexpr float DetailTolerancePixels = 1.0f;
 
 private:
     struct GpuMesh {
@@ -56,17 +62,28 @@ private:
         GLsizei IndexCount = 0;
         std::size_t InstanceCapacity = 0;
     };
-    static constexpr std::size_t SpriteMesh = engine::PrimitiveMeshCount;
+    // The sprites' quad comes after the levels of every kind.
+    static constexpr std::size_t SpriteMesh = engine::PrimitiveMeshCount * DetailLevels;
+    static constexpr std::size_t MeshIndex(std::size_t kind, std::size_t level) {
+        return kind * DetailLevels + level;
+    }
 
     void Upload(GpuMesh& mesh, const MeshData& data);
-    void DrawList(std::size_t mesh, const std::vector<MeshInstance>& instances, bool blended,
+    /// The level of detail of an instance of mesh `kind` placed by `world`.
+    std::size_t LevelOf(std::size_t kind, const engine::Matrix4x4& world) const;
+    void Pack(std::vector<float>& packed, const MeshInstance& instance) const;
+    void DrawPacked(std::size_t mesh, const std::vector<float>& packed, DrawCounts& counts);
+    void DrawList(std::size_t kind, const std::vector<MeshInstance>& instances, bool blended,
                   DrawCounts& counts);
 
     GlProgram _program;
     GLint _viewProjection = -1, _towardsLight = -1, _lightColour = -1, _skyAmbient = -1, _groundAmbient = -1,
           _lit = -1;
-    std::array<GpuMesh, engine::PrimitiveMeshCount + 1> _meshes;
-    std::vector<float> _packed;
+    std::array<GpuMesh, SpriteMesh + 1> _meshes;
+    std::array<std::vector<float>, DetailLevels> _packed;
+    // This frame's view, for the levels of detail.
+    engine::Matrix4x4 _frameViewProjection = engine::Matrix4x4::Identity();
+    float _pixelsPerUnit = 0;
 };
 
 } // namespace app

@@ -22,6 +22,9 @@ struct FrameDrawing {
     int Width = 540, Height = 960;
     engine::Color Background{0.53f, 0.75f, 0.9f, 1};
     engine::Matrix4x4 ViewProjection = engine::Matrix4x4::Identity();
+    /// The projection's vertical focal length (its (1, 1) element): a world unit at depth 1 is this times
+    /// half the height in pixels. 0 (unknown) draws the round meshes at their finest.
+    float FocalLength = 0;
     Lighting Light;
     MeshBatches Meshes;
     std::vector<ColourVertex> Lines;     // pairs

@@ -18,6 +18,7 @@ void SceneDrawing::Collect(engine::Engine& engine, Renderer& renderer, FrameDraw
         const engine::CameraView& camera = *_model.Camera;
         frame.Background = camera.Background;
         frame.ViewProjection = camera.Projection * camera.View;
+        frame.FocalLength = camera.Projection(1, 1);
 
         for (const engine::MeshDraw& mesh : _model.Meshes)
             frame.Meshes.Add(mesh.Mesh, mesh.Model, mesh.Color);

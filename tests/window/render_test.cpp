@@ -1,4 +1,5 @@
 // Drawing into the offscreen framebuffer of a hidden GL context: meshes, lighting, lines, quads and text.
+#include "app/PrimitiveMeshes.h"
 #include "app/Renderer.h"
 #include "app/Window.h"
 #include "engine/core/Log.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -107,6 +109,33 @@ TEST_F(RenderTest, MeshesOfEachKindAreDrawnInTheirColourWithLitFacesBrighter) {
     Draw();
     const Rgb top = At(100, 150 + 40), front = At(100, 150 - 30);
     EXPECT_GT(top.r, front.r + 20);
+}
+
+// A round mesh a few pixels wide on screen is drawn from its coarsest level, one filling much of the view
+// from a finer one; without the projection's focal length every mesh is drawn at its finest.
+TEST_F(RenderTest, RoundMeshesAreDrawnAtTheLevelOfDetailTheirSizeOnScreenNeeds) {
+    auto drawSphere = [&](float scale, float focalLength) {
+        frame.Clear();
+        frame.FocalLength = focalLength;
+        frame.Meshes.Add(
+            engine::PrimitiveMesh::Sphere,
+            engine::Matrix4x4::TRS({0, 0, 0}, engine::Quaternion::Identity(), {scale, scale, scale}),
+            Color(0, 1, 0));
+        Draw();
+        EXPECT_GT(At(100, 150).g, 100) << "the sphere covers the middle of the view";
+        return renderer->Counts().Vertices;
+    };
+    const float focal = 1 / std::tan(30.0f * 3.14159265f / 180); // the test's 60-degree view
+    const auto indices = [](std::size_t level) {
+        return static_cast<long long>(
+            app::BuildPrimitiveMesh(engine::PrimitiveMesh::Sphere, level).Indices.size());
+    };
+    const long long small = drawSphere(0.1f, focal), big = drawSphere(2.0f, focal),
+                    unknown = drawSphere(0.1f, 0);
+    EXPECT_EQ(small, indices(0)); // about 2.6 px across its radius
+    EXPECT_GT(big, small);
+    EXPECT_EQ(unknown, indices(app::DetailLevels - 1));
+    EXPECT_EQ(renderer->Counts().DrawCalls, 1);
 }
 
 TEST_F(RenderTest, NearerMeshHidesFartherOneWhateverTheOrder) {
