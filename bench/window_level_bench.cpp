@@ -14,6 +14,7 @@
 // the GL calls, presenting and swapping), the vertices and draw calls a frame gives the GL, the minor page
 // faults a frame, the customers on screen, and `late_over_early`: the 95th percentile of frames 5,400 to
 // 6,000 over that of frames 600 to 1,200 (1.0: the frame costs as much after 100 s of play as after 10).
+#include "app/HeapSettings.h"
 #include "app/Renderer.h"
 #include "app/SceneDrawing.h"
 #include "app/Window.h"
@@ -158,6 +159,7 @@ void WindowLevel(benchmark::State& state, int level, int width, int height) {
         state.SkipWithError("needs a display: xvfb-run -a -s \"-screen 0 1200x2100x24\" window_level_bench");
         return;
     }
+    app::KeepFreedHeapMemory(); // as the executable starts
     for (auto _ : state) {
         std::string folder = (std::filesystem::temp_directory_path() / "window_level_bench_XXXXXX").string();
         if (::mkdtemp(folder.data()) == nullptr) {
