@@ -1,6 +1,7 @@
 // Draws one frame into an offscreen framebuffer: the meshes, trails and debug lines, then the screen-space
 // overlay (world-space texts, the canvas). The framebuffer is shown in the window or read back for a
-// screenshot.
+// screenshot. On a large target the 3D scene is drawn at a lower resolution and scaled up, the overlay
+// always at full resolution, so texts stay sharp.
 #pragma once
 
 #include "app/ColourPipeline.h"
@@ -39,6 +40,12 @@ struct FrameDrawing {
     }
 };
 
+/// The fraction of a `width` x `height` target's resolution the 3D scene is drawn at: 1 up to
+/// MaxScenePixels pixels, less above, so that the scene never has more pixels than that.
+float SceneScaleFor(int width, int height);
+/// The most pixels the 3D scene is drawn with (a 540 x 960 phone screen's worth twice over).
+inline constexpr int MaxScenePixels = 2 * 540 * 960;
+
 class Renderer {
 public:
     /// Builds the pipelines and opens the default font (needs a current GL 3.3 context); sprites and fonts
@@ -58,16 +65,22 @@ public:
     SpriteTextures& Sprites() { return _sprites; }
 
 private:
-    void EnsureTarget(int width, int height);
+    struct Target {
+        GlFramebuffer Framebuffer;
+        GlRenderbuffer Colour, Depth;
+        int Width = 0, Height = 0;
+
+        /// (Re)creates the target at that size when it differs.
+        void Ensure(int width, int height);
+    };
 
     MeshPipeline _meshes;
     ColourPipeline _unlit;
     QuadPipeline _quads;
     TextRenderer _text;
     SpriteTextures _sprites;
-    GlFramebuffer _framebuffer;
-    GlRenderbuffer _colour, _depth;
-    int _width = 0, _height = 0;
+    Target _target; // the frame, at full resolution
+    Target _scene;  // the 3D scene, when drawn at a lower resolution
     DrawCounts _counts;
 };
 
