@@ -18,32 +18,31 @@ layout(location = 7) in vec4 aNormal1;
 layout(location = 8) in vec4 aNormal2;
 layout(location = 9) in vec4 aColour;
 uniform mat4 uViewProjection;
-out vec3 vNormal;
-out vec4 vColour;
-void main() {
-    gl_Position = uViewProjection * (aWorld * vec4(aPosition, 1.0));
-    vNormal = mat3(aNormal0.xyz, aNormal1.xyz, aNormal2.xyz) * aNormal;
-    vColour = aColour;
-}
-)";
-
-constexpr const char* FragmentSource = R"(#version 330 core
-in vec3 vNormal;
-in vec4 vColour;
 uniform vec3 uTowardsLight;
 uniform vec3 uLightColour;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
 uniform float uLit;
-out vec4 fragColour;
+out vec4 vColour;
 void main() {
-    vec3 n = normalize(vNormal);
+    gl_Position = uViewProjection * (aWorld * vec4(aPosition, 1.0));
+    vec3 n = normalize(mat3(aNormal0.xyz, aNormal1.xyz, aNormal2.xyz) * aNormal);
     float facing = dot(n, uTowardsLight);
     // Soft shading: a sky-to-ground ambient plus a slightly wrapped diffuse term.
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
     float wrapped = max(facing, 0.0) * 0.8 + max(facing * 0.5 + 0.5, 0.0) * 0.2;
-    vec3 lit = vColour.rgb * (ambient + uLightColour * wrapped);
-    fragColour = vec4(mix(vColour.rgb, min(lit, vec3(1.0)), uLit), vColour.a);
+    // Lit per vertex: on these low-poly shapes it looks the same as per pixel, and the software renderer's
+    // cost is in its pixels.
+    vec3 lit = aColour.rgb * (ambient + uLightColour * wrapped);
+    vColour = vec4(mix(aColour.rgb, min(lit, vec3(1.0)), uLit), aColour.a);
+}
+)";
+
+constexpr const char* FragmentSource = R"(#version 330 core
+in vec4 vColour;
+out vec4 fragColour;
+void main() {
+    fragColour = vColour;
 }
 )";
 

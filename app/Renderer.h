@@ -43,8 +43,10 @@ struct FrameDrawing {
 /// The fraction of a `width` x `height` target's resolution the 3D scene is drawn at: 1 up to
 /// MaxScenePixels pixels, less above, so that the scene never has more pixels than that.
 float SceneScaleFor(int width, int height);
-/// The most pixels the 3D scene is drawn with (a 540 x 960 phone screen's worth twice over).
-inline constexpr int MaxScenePixels = 2 * 540 * 960;
+/// The most pixels the 3D scene is drawn with: a 1080 x 1920 phone screen's worth. Drawn smaller there, the
+/// scene looks softer and, lit per vertex, saves no time on the software renderer: its cost at that size is
+/// in clearing, the overlay and presenting.
+inline constexpr int MaxScenePixels = 1080 * 1920;
 
 class Renderer {
 public:

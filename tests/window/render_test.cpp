@@ -184,9 +184,10 @@ TEST_F(RenderTest, LinesAndQuadsAreDrawn) {
 
 TEST(SceneScale, FullUpToTheScenePixelBudgetThenKeepsTheSceneWithinIt) {
     EXPECT_EQ(app::SceneScaleFor(540, 960), 1);
+    EXPECT_EQ(app::SceneScaleFor(1080, 1920), 1);
     EXPECT_EQ(app::SceneScaleFor(200, 300), 1);
     EXPECT_EQ(app::SceneScaleFor(0, 0), 1);
-    for (auto [width, height] : {std::pair{1080, 1920}, std::pair{1440, 2560}, std::pair{2000, 800}}) {
+    for (auto [width, height] : {std::pair{1440, 2560}, std::pair{2160, 3840}, std::pair{3000, 1000}}) {
         const float scale = app::SceneScaleFor(width, height);
         EXPECT_LT(scale, 1);
         EXPECT_NEAR(float(width) * scale * float(height) * scale, float(app::MaxScenePixels),
@@ -197,9 +198,9 @@ TEST(SceneScale, FullUpToTheScenePixelBudgetThenKeepsTheSceneWithinIt) {
 // On a target over the budget the scene is drawn smaller and filtered up to the whole frame, and the overlay
 // over it at full resolution: a quad's edge stays one pixel sharp, and the read-back is the full size.
 TEST_F(RenderTest, LargeFrameScalesTheSceneUpAndKeepsTheOverlaySharp) {
-    frame.Width = 1200;
-    frame.Height = 1800;
-    frame.ViewProjection = engine::Matrix4x4::Perspective(60, 1200.0f / 1800.0f, 0.3f, 100) *
+    frame.Width = 1440;
+    frame.Height = 2160;
+    frame.ViewProjection = engine::Matrix4x4::Perspective(60, 1440.0f / 2160.0f, 0.3f, 100) *
                            engine::Matrix4x4::Scale({1, 1, -1}) * engine::Matrix4x4::Translate({0, 0, 5});
     frame.Meshes.Add(engine::PrimitiveMesh::Box,
                      engine::Matrix4x4::TRS({0, 0, 0}, engine::Quaternion::Identity(), {1, 1, 1}),
@@ -209,9 +210,9 @@ TEST_F(RenderTest, LargeFrameScalesTheSceneUpAndKeepsTheOverlaySharp) {
     q.Colour = {0, 1, 0, 1};
     frame.Overlay.push_back(q);
     Draw();
-    ASSERT_EQ(image.Width, 1200);
-    ASSERT_EQ(image.Height, 1800);
-    EXPECT_GT(At(600, 900).r, 100); // the box, in the middle
+    ASSERT_EQ(image.Width, 1440);
+    ASSERT_EQ(image.Height, 2160);
+    EXPECT_GT(At(720, 1080).r, 100); // the box, in the middle
     EXPECT_EQ(At(99, 150).g, 0);
     EXPECT_EQ(At(100, 150).g, 255);
     EXPECT_EQ(At(299, 150).g, 255);
