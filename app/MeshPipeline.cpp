@@ -109,9 +109,11 @@ void MeshPipeline::Upload(GpuMesh& mesh, const MeshData& data) {
 }
 
 void MeshPipeline::Draw(const MeshBatches& batches, const engine::Matrix4x4& viewProjection,
-                        const Lighting& lighting, float pixelsPerUnit, DrawCounts& counts) {
+                        const Lighting& lighting, float focalLength, int targetHeight, DrawCounts& counts) {
     _frameViewProjection = viewProjection;
-    _pixelsPerUnit = pixelsPerUnit;
+    // One world unit at depth 1, in pixels.
+    _pixelsPerUnit = focalLength * float(targetHeight) * 0.5f;
+    _tolerance = DetailTolerance(targetHeight);
     glUseProgram(_program.Name());
     glUniformMatrix4fv(_viewProjection, 1, GL_FALSE, viewProjection.Data());
     const engine::Vector3 l = lighting.TowardsLight.Normalized();
@@ -160,7 +162,7 @@ std::size_t MeshPipeline::LevelOf(std::size_t kind, const engine::Matrix4x4& wor
         scale = std::max(scale, ColumnLength(world, 1));
     if (depth <= 1e-3f)
         return DetailLevels - 1;
-    return DetailLevelFor(0.5f * scale * _pixelsPerUnit / depth, DetailTolerancePixels);
+    return DetailLevelFor(0.5f * scale * _pixelsPerUnit / depth, _tolerance);
 }
 
 void MeshPipeline::Pack(std::vector<float>& packed, const MeshInstance& instance) const {

@@ -9,6 +9,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -47,13 +48,15 @@ public:
     MeshPipeline();
 
     /// Draws every batch; opaque ones first, then those with alpha below 1 (blended, no depth writes).
-    /// `pixelsPerUnit` is the size on screen, in pixels of the target, of one world unit at depth 1 (the
-    /// projection's vertical focal length times half the target's height); 0 draws every mesh at its finest.
+    /// `targetHeight` is the target's height in pixels, and `focalLength` the projection's vertical focal
+    /// length (its (1, 1) element); 0 draws every mesh at its finest.
     void Draw(const MeshBatches& batches, const engine::Matrix4x4& viewProjection, const Lighting& lighting,
-              float pixelsPerUnit, DrawCounts& counts);
+              float focalLength, int targetHeight, DrawCounts& counts);
 
-    /// How far, in pixels, a round mesh's outline may stray from its finest one.
-    static constexpr float DetailTolerancePixels = 1.0f;
+    /// How far, in pixels of a target `targetHeight` pixels high, a round mesh's outline may stray from the
+    /// true shape: a pixel, and on a taller (denser) screen as much as a pixel of a 1280-row one (1.5 at
+    /// 1080 x 1920), which side-by-side screenshots show to look the same.
+    static float DetailTolerance(int targetHeight) { return std::max(1.0f, float(targetHeight) / 1280.0f); }
 
 private:
     struct GpuMesh {
@@ -84,6 +87,7 @@ private:
     // This frame's view, for the levels of detail.
     engine::Matrix4x4 _frameViewProjection = engine::Matrix4x4::Identity();
     float _pixelsPerUnit = 0;
+    float _tolerance = 1;
 };
 
 } // namespace app

@@ -57,8 +57,7 @@ void Renderer::Draw(const FrameDrawing& frame) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     _counts = {};
-    _meshes.Draw(frame.Meshes, frame.ViewProjection, frame.Light,
-                 frame.FocalLength * float(scene.Height) * 0.5f, _counts);
+    _meshes.Draw(frame.Meshes, frame.ViewProjection, frame.Light, frame.FocalLength, scene.Height, _counts);
     _unlit.DrawTriangles(frame.Triangles, frame.ViewProjection, _counts);
     _unlit.DrawLines(frame.Lines, frame.ViewProjection, _counts);
 
