@@ -40,17 +40,17 @@ ColourPipeline::ColourPipeline()
 }
 
 void ColourPipeline::DrawLines(const std::vector<ColourVertex>& segments,
-                               const engine::Matrix4x4& viewProjection) {
-    Draw(segments, viewProjection, GL_LINES, 2);
+                               const engine::Matrix4x4& viewProjection, DrawCounts& counts) {
+    Draw(segments, viewProjection, GL_LINES, 2, counts);
 }
 
 void ColourPipeline::DrawTriangles(const std::vector<ColourVertex>& triangles,
-                                   const engine::Matrix4x4& viewProjection) {
-    Draw(triangles, viewProjection, GL_TRIANGLES, 3);
+                                   const engine::Matrix4x4& viewProjection, DrawCounts& counts) {
+    Draw(triangles, viewProjection, GL_TRIANGLES, 3, counts);
 }
 
 void ColourPipeline::Draw(const std::vector<ColourVertex>& vertices, const engine::Matrix4x4& viewProjection,
-                          GLenum mode, std::size_t group) {
+                          GLenum mode, std::size_t group, DrawCounts& counts) {
     const std::size_t count = vertices.size() / group * group;
     if (count == 0)
         return;
@@ -65,6 +65,7 @@ void ColourPipeline::Draw(const std::vector<ColourVertex>& vertices, const engin
     glBindBuffer(GL_ARRAY_BUFFER, _buffer.Name());
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(count * sizeof(ColourVertex)), vertices.data(), GL_STREAM_DRAW);
     glDrawArrays(mode, 0, GLsizei(count));
+    counts.Add(static_cast<long long>(count));
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

@@ -1,12 +1,15 @@
-// Draws the primitive meshes instanced, one draw call per mesh kind, under one directional light with
-// ambient; and the sprites as unlit, two-sided quads.
+// Draws the primitive meshes instanced, one draw call per mesh kind and level of detail, under one
+// directional light with ambient; and the sprites as unlit, two-sided quads. Each round mesh is drawn at the
+// coarsest level whose outline stays within a fraction of a pixel of its finest at its size on screen.
 #pragma once
 
+#include "app/DrawCounts.h"
 #include "app/GlObjects.h"
 #include "app/PrimitiveMeshes.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -45,7 +48,15 @@ public:
     MeshPipeline();
 
     /// Draws every batch; opaque ones first, then those with alpha below 1 (blended, no depth writes).
-    void Draw(const MeshBatches& batches, const engine::Matrix4x4& viewProjection, const Lighting& lighting);
+    /// `targetHeight` is the target's height in pixels, and `focalLength` the projection's vertical focal
+    /// length (its (1, 1) element); 0 draws every mesh at its finest.
+    void Draw(const MeshBatches& batches, const engine::Matrix4x4& viewProjection, const Lighting& lighting,
+              float focalLength, int targetHeight, DrawCounts& counts);
+
+    /// How far, in pixels of a target `targetHeight` pixels high, a round mesh's outline may stray from the
+    /// true shape: a pixel, and on a taller (denser) screen as much as a pixel of a 1280-row one (1.5 at
+    /// 1080 x 1920), which side-by-side screenshots show to look the same.
+    static float DetailTolerance(int targetHeight) { return std::max(1.0f, float(targetHeight) / 1280.0f); }
 
 private:
     struct GpuMesh {
@@ -54,16 +65,29 @@ private:
         GLsizei IndexCount = 0;
         std::size_t InstanceCapacity = 0;
     };
-    static constexpr std::size_t SpriteMesh = engine::PrimitiveMeshCount;
+    // The sprites' quad comes after the levels of every kind.
+    static constexpr std::size_t SpriteMesh = engine::PrimitiveMeshCount * DetailLevels;
+    static constexpr std::size_t MeshIndex(std::size_t kind, std::size_t level) {
+        return kind * DetailLevels + level;
+    }
 
     void Upload(GpuMesh& mesh, const MeshData& data);
-    void DrawList(std::size_t mesh, const std::vector<MeshInstance>& instances, bool blended);
+    /// The level of detail of an instance of mesh `kind` placed by `world`.
+    std::size_t LevelOf(std::size_t kind, const engine::Matrix4x4& world) const;
+    void Pack(std::vector<float>& packed, const MeshInstance& instance) const;
+    void DrawPacked(std::size_t mesh, const std::vector<float>& packed, DrawCounts& counts);
+    void DrawList(std::size_t kind, const std::vector<MeshInstance>& instances, bool blended,
+                  DrawCounts& counts);
 
     GlProgram _program;
     GLint _viewProjection = -1, _towardsLight = -1, _lightColour = -1, _skyAmbient = -1, _groundAmbient = -1,
           _lit = -1;
-    std::array<GpuMesh, engine::PrimitiveMeshCount + 1> _meshes;
-    std::vector<float> _packed;
+    std::array<GpuMesh, SpriteMesh + 1> _meshes;
+    std::array<std::vector<float>, DetailLevels> _packed;
+    // This frame's view, for the levels of detail.
+    engine::Matrix4x4 _frameViewProjection = engine::Matrix4x4::Identity();
+    float _pixelsPerUnit = 0;
+    float _tolerance = 1;
 };
 
 } // namespace app

@@ -2,6 +2,7 @@
 
 #include "engine/core/Exceptions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -37,85 +38,104 @@ MeshData Box() {
 }
 
 // A surface of revolution around y: rings from bottom to top, each ring a (radius, y, normal) profile point.
-// Segment counts are multiples of 4 so that the extents along x and z are reached. They are kept low: the
-// software renderer's cost grows with the vertices of every customer's parts.
+// A profile point of radius 0 is a pole: one vertex, joined to the next ring by a fan. Segment counts are
+// multiples of 4 so that the extents along x and z are reached.
 struct ProfilePoint {
     float Radius, Y, NormalRadial, NormalY;
 };
 
+constexpr float PoleRadius = 1e-6f;
+
 void AddRevolution(MeshData& mesh, const std::vector<ProfilePoint>& profile, int segments) {
-    const auto base = std::uint32_t(mesh.Vertices.size());
-    for (const ProfilePoint& p : profile)
+    // First vertex of each ring (a pole has one vertex, a ring segments + 1 with the seam doubled).
+    std::vector<std::uint32_t> first;
+    for (const ProfilePoint& p : profile) {
+        first.push_back(std::uint32_t(mesh.Vertices.size()));
+        if (p.Radius < PoleRadius) {
+            mesh.Vertices.push_back({{0, p.Y, 0}, {0, p.NormalY, 0}});
+            continue;
+        }
         for (int s = 0; s <= segments; ++s) {
             const float a = 2 * Pi * float(s) / float(segments);
             const float c = std::cos(a), sn = std::sin(a);
             mesh.Vertices.push_back(
                 {{p.Radius * c, p.Y, p.Radius * sn}, {p.NormalRadial * c, p.NormalY, p.NormalRadial * sn}});
         }
-    const auto row = std::uint32_t(segments + 1);
-    for (std::uint32_t r = 0; r + 1 < profile.size(); ++r)
+    }
+    for (std::size_t r = 0; r + 1 < profile.size(); ++r) {
+        const bool bottomPole = profile[r].Radius < PoleRadius;
+        const bool topPole = profile[r + 1].Radius < PoleRadius;
         for (std::uint32_t s = 0; s < std::uint32_t(segments); ++s) {
-            const std::uint32_t a = base + r * row + s, b = a + 1, c = a + row, d = c + 1;
             // Going around with the angle moves from +x towards +z; the next ring is above.
-            for (std::uint32_t i : {a, c, b, b, c, d})
-                mesh.Indices.push_back(i);
+            const std::uint32_t a = first[r] + (bottomPole ? 0 : s), b = first[r] + (bottomPole ? 0 : s + 1);
+            const std::uint32_t c = first[r + 1] + (topPole ? 0 : s),
+                                d = first[r + 1] + (topPole ? 0 : s + 1);
+            if (!bottomPole)
+                for (std::uint32_t i : {a, c, b})
+                    mesh.Indices.push_back(i);
+            if (!topPole)
+                for (std::uint32_t i : {b, c, d})
+                    mesh.Indices.push_back(i);
         }
+    }
 }
 
+// A flat disc facing up or down: a fan over the rim's vertices.
 void AddDisc(MeshData& mesh, float y, float radius, float normalY, int segments) {
-    const auto center = std::uint32_t(mesh.Vertices.size());
-    mesh.Vertices.push_back({{0, y, 0}, {0, normalY, 0}});
-    for (int s = 0; s <= segments; ++s) {
+    const auto base = std::uint32_t(mesh.Vertices.size());
+    for (int s = 0; s < segments; ++s) {
         const float a = 2 * Pi * float(s) / float(segments);
         mesh.Vertices.push_back({{radius * std::cos(a), y, radius * std::sin(a)}, {0, normalY, 0}});
     }
-    for (std::uint32_t s = 0; s < std::uint32_t(segments); ++s) {
-        const std::uint32_t a = center + 1 + s, b = a + 1;
+    for (std::uint32_t s = 1; s + 1 < std::uint32_t(segments); ++s) {
         if (normalY > 0) {
-            for (std::uint32_t i : {center, b, a})
+            for (std::uint32_t i : {base, base + s + 1, base + s})
                 mesh.Indices.push_back(i);
         } else {
-            for (std::uint32_t i : {center, a, b})
+            for (std::uint32_t i : {base, base + s, base + s + 1})
                 mesh.Indices.push_back(i);
         }
     }
 }
 
-// Half a sphere's profile from its equator (or pole) in `rings` steps, shifted by `yOffset`.
+// Half a sphere's profile from its pole to its equator (or back) in `rings` steps, shifted by `yOffset`.
 void AddCap(std::vector<ProfilePoint>& profile, float radius, float yOffset, bool top, int rings) {
     for (int r = 0; r <= rings; ++r) {
         const float t = float(r) / float(rings);
         // Bottom cap: from the pole (-90 degrees) up to the equator; top: from the equator to the pole.
         const float lat = top ? t * Pi / 2 : -Pi / 2 + t * Pi / 2;
-        const float c = std::cos(lat), s = std::sin(lat);
+        const float c = r == (top ? rings : 0) ? 0.0f : std::cos(lat), s = std::sin(lat);
         profile.push_back({radius * c, yOffset + radius * s, c, s});
     }
 }
 
-MeshData Sphere() {
+MeshData Sphere(int segments) {
     MeshData mesh;
     std::vector<ProfilePoint> profile;
-    AddCap(profile, 0.5f, 0, false, 5);
+    // Half as many bands from pole to pole as segments around, so the faces are about square.
+    const int rings = std::max(1, segments / 4);
+    AddCap(profile, 0.5f, 0, false, rings);
     profile.pop_back();
-    AddCap(profile, 0.5f, 0, true, 5);
-    AddRevolution(mesh, profile, 16);
+    AddCap(profile, 0.5f, 0, true, rings);
+    AddRevolution(mesh, profile, segments);
     return mesh;
 }
 
-MeshData Capsule() {
+MeshData Capsule(int segments) {
     MeshData mesh;
     std::vector<ProfilePoint> profile;
-    AddCap(profile, 0.5f, -0.5f, false, 3);
-    AddCap(profile, 0.5f, 0.5f, true, 3);
-    AddRevolution(mesh, profile, 12);
+    const int rings = std::max(1, segments / 4);
+    AddCap(profile, 0.5f, -0.5f, false, rings);
+    AddCap(profile, 0.5f, 0.5f, true, rings);
+    AddRevolution(mesh, profile, segments);
     return mesh;
 }
 
-MeshData Cylinder() {
+MeshData Cylinder(int segments) {
     MeshData mesh;
-    AddRevolution(mesh, {{0.5f, -1, 1, 0}, {0.5f, 1, 1, 0}}, 16);
-    AddDisc(mesh, 1, 0.5f, 1, 16);
-    AddDisc(mesh, -1, 0.5f, -1, 16);
+    AddRevolution(mesh, {{0.5f, -1, 1, 0}, {0.5f, 1, 1, 0}}, segments);
+    AddDisc(mesh, 1, 0.5f, 1, segments);
+    AddDisc(mesh, -1, 0.5f, -1, segments);
     return mesh;
 }
 
@@ -135,20 +155,31 @@ MeshData BuildQuadMesh() {
     return mesh;
 }
 
-MeshData BuildPrimitiveMesh(engine::PrimitiveMesh kind) {
+MeshData BuildPrimitiveMesh(engine::PrimitiveMesh kind, std::size_t level) {
+    if (level >= DetailLevels)
+        throw engine::ArgumentException("BuildPrimitiveMesh: no such level of detail");
+    const int segments = RoundSegments[level];
     switch (kind) {
     case engine::PrimitiveMesh::Box:
         return Box();
     case engine::PrimitiveMesh::Sphere:
-        return Sphere();
+        return Sphere(segments);
     case engine::PrimitiveMesh::Capsule:
-        return Capsule();
+        return Capsule(segments);
     case engine::PrimitiveMesh::Cylinder:
-        return Cylinder();
+        return Cylinder(segments);
     case engine::PrimitiveMesh::Plane:
         return Plane();
     }
     throw engine::ArgumentException("BuildPrimitiveMesh: no mesh of this kind");
+}
+
+std::size_t DetailLevelFor(float radiusPixels, float tolerancePixels) {
+    // A regular polygon of n sides inside a circle of radius r strays from it by r (1 - cos(pi / n)).
+    for (std::size_t level = 0; level + 1 < DetailLevels; ++level)
+        if (radiusPixels * (1 - std::cos(Pi / float(RoundSegments[level]))) <= tolerancePixels)
+            return level;
+    return DetailLevels - 1;
 }
 
 } // namespace app

@@ -55,7 +55,7 @@ QuadPipeline::QuadPipeline()
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 }
 
-void QuadPipeline::Draw(const std::vector<Quad>& quads, int width, int height) {
+void QuadPipeline::Draw(const std::vector<Quad>& quads, int width, int height, DrawCounts& counts) {
     if (quads.empty())
         return;
     glUseProgram(_program.Name());
@@ -75,7 +75,7 @@ void QuadPipeline::Draw(const std::vector<Quad>& quads, int width, int height) {
         if (q.Colour.a <= 0)
             continue;
         if (q.Texture != current) {
-            Flush(current);
+            Flush(current, counts);
             current = q.Texture;
         }
         const engine::Color c = q.Colour;
@@ -88,18 +88,19 @@ void QuadPipeline::Draw(const std::vector<Quad>& quads, int width, int height) {
         for (int i : {0, 1, 2, 0, 2, 3})
             _vertices.push_back(v[i]);
     }
-    Flush(current);
+    Flush(current, counts);
     glBindVertexArray(0);
     glDisable(GL_BLEND);
 }
 
-void QuadPipeline::Flush(GLuint texture) {
+void QuadPipeline::Flush(GLuint texture, DrawCounts& counts) {
     if (_vertices.empty())
         return;
     glBindTexture(GL_TEXTURE_2D, texture != 0 ? texture : _white.Name());
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_vertices.size() * sizeof(Vertex)), _vertices.data(),
                  GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, GLsizei(_vertices.size()));
+    counts.Add(static_cast<long long>(_vertices.size()));
     _vertices.clear();
 }
 

@@ -2,6 +2,7 @@
 // images and text runs, and world-space texts after projection.
 #pragma once
 
+#include "app/DrawCounts.h"
 #include "app/GlObjects.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
@@ -22,13 +23,13 @@ class QuadPipeline {
 public:
     QuadPipeline();
     /// Draws the quads over what is there, blended, in a `width` x `height` pixel target.
-    void Draw(const std::vector<Quad>& quads, int width, int height);
+    void Draw(const std::vector<Quad>& quads, int width, int height, DrawCounts& counts);
 
 private:
     struct Vertex {
         float x, y, u, v, r, g, b, a;
     };
-    void Flush(GLuint texture);
+    void Flush(GLuint texture, DrawCounts& counts);
 
     GlProgram _program;
     GLint _screenSize = -1, _texture = -1;

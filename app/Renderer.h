@@ -1,6 +1,7 @@
 // Draws one frame into an offscreen framebuffer: the meshes, trails and debug lines, then the screen-space
 // overlay (world-space texts, the canvas). The framebuffer is shown in the window or read back for a
-// screenshot.
+// screenshot. On a large target the 3D scene is drawn at a lower resolution and scaled up, the overlay
+// always at full resolution, so texts stay sharp.
 #pragma once
 
 #include "app/ColourPipeline.h"
@@ -22,6 +23,9 @@ struct FrameDrawing {
     int Width = 540, Height = 960;
     engine::Color Background{0.53f, 0.75f, 0.9f, 1};
     engine::Matrix4x4 ViewProjection = engine::Matrix4x4::Identity();
+    /// The projection's vertical focal length (its (1, 1) element): a world unit at depth 1 is this times
+    /// half the height in pixels. 0 (unknown) draws the round meshes at their finest.
+    float FocalLength = 0;
     Lighting Light;
     MeshBatches Meshes;
     std::vector<ColourVertex> Lines;     // pairs
@@ -36,6 +40,14 @@ struct FrameDrawing {
     }
 };
 
+/// The fraction of a `width` x `height` target's resolution the 3D scene is drawn at: 1 up to
+/// MaxScenePixels pixels, less above, so that the scene never has more pixels than that.
+float SceneScaleFor(int width, int height);
+/// The most pixels the 3D scene is drawn with: a 1080 x 1920 phone screen's worth. Drawn smaller there, the
+/// scene looks softer and, lit per vertex, saves no time on the software renderer: its cost at that size is
+/// in clearing, the overlay and presenting.
+inline constexpr int MaxScenePixels = 1080 * 1920;
+
 class Renderer {
 public:
     /// Builds the pipelines and opens the default font (needs a current GL 3.3 context); sprites and fonts
@@ -46,6 +58,8 @@ public:
     void Draw(const FrameDrawing& frame);
     /// Copies the last frame to the window's framebuffer, `width` x `height` pixels.
     void Present(int width, int height);
+    /// What the last Draw gave the GL.
+    const DrawCounts& Counts() const { return _counts; }
     /// The last frame's pixels.
     Image ReadBack();
 
@@ -53,16 +67,23 @@ public:
     SpriteTextures& Sprites() { return _sprites; }
 
 private:
-    void EnsureTarget(int width, int height);
+    struct Target {
+        GlFramebuffer Framebuffer;
+        GlRenderbuffer Colour, Depth;
+        int Width = 0, Height = 0;
+
+        /// (Re)creates the target at that size when it differs.
+        void Ensure(int width, int height);
+    };
 
     MeshPipeline _meshes;
     ColourPipeline _unlit;
     QuadPipeline _quads;
     TextRenderer _text;
     SpriteTextures _sprites;
-    GlFramebuffer _framebuffer;
-    GlRenderbuffer _colour, _depth;
-    int _width = 0, _height = 0;
+    Target _target; // the frame, at full resolution
+    Target _scene;  // the 3D scene, when drawn at a lower resolution
+    DrawCounts _counts;
 };
 
 } // namespace app

@@ -18,6 +18,7 @@ void SceneDrawing::Collect(engine::Engine& engine, Renderer& renderer, FrameDraw
         const engine::CameraView& camera = *_model.Camera;
         frame.Background = camera.Background;
         frame.ViewProjection = camera.Projection * camera.View;
+        frame.FocalLength = camera.Projection(1, 1);
 
         for (const engine::MeshDraw& mesh : _model.Meshes)
             frame.Meshes.Add(mesh.Mesh, mesh.Model, mesh.Color);
@@ -41,23 +42,31 @@ void SceneDrawing::Collect(engine::Engine& engine, Renderer& renderer, FrameDraw
     AddCanvas(renderer, frame);
 }
 
-void SceneDrawing::AddTrails(const engine::CameraView& camera, FrameDrawing& frame) const {
+void SceneDrawing::AddTrails(const engine::CameraView& camera, FrameDrawing& frame) {
     for (const engine::TrailDraw& trail : _model.Trails) {
-        const std::size_t n = std::min(trail.Points.size(), trail.Widths.size());
+        const std::size_t n = std::min({trail.Points.size(), trail.Widths.size(), trail.Fades.size()});
         if (n < 2)
             continue;
-        // A ribbon turned towards the camera: each point pushed out sideways by half its width.
-        std::vector<Vector3> left(n), right(n);
+        // A ribbon turned towards the camera, each point pushed out sideways by half its width: its colour
+        // fades with the point's age along it and to nothing at its two edges, a soft streak of dust.
+        _ribbon.clear();
         for (std::size_t i = 0; i < n; ++i) {
             const Vector3 along = trail.Points[std::min(i + 1, n - 1)] - trail.Points[i == n - 1 ? i - 1 : i];
             Vector3 side = Vector3::Cross(along, camera.Position - trail.Points[i]).Normalized();
             side *= trail.Widths[i] * 0.5f;
-            left[i] = trail.Points[i] - side;
-            right[i] = trail.Points[i] + side;
+            engine::Color middle = trail.Color, edge = trail.Color;
+            middle.a *= trail.Fades[i];
+            edge.a = 0;
+            _ribbon.push_back({trail.Points[i] - side, edge});
+            _ribbon.push_back({trail.Points[i], middle});
+            _ribbon.push_back({trail.Points[i] + side, edge});
         }
-        for (std::size_t i = 0; i + 1 < n; ++i)
-            for (const Vector3& p : {left[i], right[i], right[i + 1], left[i], right[i + 1], left[i + 1]})
-                frame.Triangles.push_back({p, trail.Color});
+        for (std::size_t i = 0; i + 1 < n; ++i) {
+            // Left, middle, right at this point, then at the next one: two strips of two triangles.
+            const ColourVertex* v = &_ribbon[3 * i];
+            for (int corner : {0, 1, 4, 0, 4, 3, 1, 2, 5, 1, 5, 4})
+                frame.Triangles.push_back(v[corner]);
+        }
     }
 }
 

@@ -15,12 +15,13 @@ public:
     void Collect(engine::Engine& engine, Renderer& renderer, FrameDrawing& frame);
 
 private:
-    void AddTrails(const engine::CameraView& camera, FrameDrawing& frame) const;
+    void AddTrails(const engine::CameraView& camera, FrameDrawing& frame);
     void AddWorldTexts(const engine::CameraView& camera, TextRenderer& text, FrameDrawing& frame);
     void AddCanvas(Renderer& renderer, FrameDrawing& frame) const;
 
     engine::RenderFrame _model;
     std::vector<std::pair<float, const engine::WorldTextDraw*>> _byDepth;
+    std::vector<ColourVertex> _ribbon; // a trail's edge points, left and right in turn
 };
 
 } // namespace app

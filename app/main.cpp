@@ -1,5 +1,6 @@
 // The game executable: command line, then the window or the headless runner.
 #include "app/App.h"
+#include "app/HeapSettings.h"
 #include "app/Options.h"
 #include "engine/io/FolderLock.h"
 #include "game/GameSetUp.h"
@@ -37,6 +38,7 @@ int HoldDataFolder(const app::Options& options, std::unique_ptr<engine::FolderLo
 } // namespace
 
 int main(int argc, char** argv) {
+    app::KeepFreedHeapMemory();
     app::Options options;
     if (int exitCode = app::ParseOptions(argc, argv, options); exitCode >= 0)
         return exitCode;

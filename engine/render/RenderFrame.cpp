@@ -63,13 +63,17 @@ void RenderFrame::Collect(Engine& engine) {
             draw.Color = trail->DrawColor();
             draw.Points.clear();
             draw.Widths.clear();
+            draw.Fades.clear();
             for (const auto& point : points) {
+                const auto age = static_cast<float>(now - point.Time);
                 draw.Points.push_back(point.Position);
-                draw.Widths.push_back(trail->WidthAt(static_cast<float>(now - point.Time)));
+                draw.Widths.push_back(trail->WidthAt(age));
+                draw.Fades.push_back(trail->FadeAt(age));
             }
             if (!headIsLast) {
                 draw.Points.push_back(head);
                 draw.Widths.push_back(trail->WidthAt(0));
+                draw.Fades.push_back(trail->FadeAt(0));
             }
         }
     });

@@ -47,10 +47,12 @@ struct SpriteDraw {
     const Renderer* Source = nullptr;
 };
 
-/// A ribbon through Points (oldest first, the last at the object), Widths[i] wide at Points[i].
+/// A ribbon through Points (oldest first, the last at the object), Widths[i] wide at Points[i], in Color with
+/// its alpha times Fades[i] there.
 struct TrailDraw {
     std::vector<Vector3> Points;
     std::vector<float> Widths;
+    std::vector<float> Fades;
     engine::Color Color;
 };
 

@@ -20,6 +20,11 @@ float TrailRenderer::WidthAt(float age) const {
     return _startWidth + (_endWidth - _startWidth) * t;
 }
 
+float TrailRenderer::FadeAt(float age) const {
+    const float t = _lifetime > 0 ? std::clamp(age / _lifetime, 0.0f, 1.0f) : 1.0f;
+    return (1 - t) * (1 - t);
+}
+
 void TrailRenderer::OnEnable() {
     _points.clear();
     Renderer::OnEnable();

@@ -36,6 +36,9 @@ public:
     void Advance(double now);
     /// Width at a point of that age: StartWidth at the head, EndWidth at Lifetime.
     float WidthAt(float age) const;
+    /// How much of the trail's colour shows at a point of that age: all of it at the head, fading out
+    /// smoothly to nothing at Lifetime, so the trail reads as dust settling behind the object.
+    float FadeAt(float age) const;
 
 protected:
     void OnEnable() override;

@@ -1,4 +1,5 @@
 // Drawing into the offscreen framebuffer of a hidden GL context: meshes, lighting, lines, quads and text.
+#include "app/PrimitiveMeshes.h"
 #include "app/Renderer.h"
 #include "app/Window.h"
 #include "engine/core/Log.h"
@@ -7,8 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -109,6 +112,33 @@ TEST_F(RenderTest, MeshesOfEachKindAreDrawnInTheirColourWithLitFacesBrighter) {
     EXPECT_GT(top.r, front.r + 20);
 }
 
+// A round mesh a few pixels wide on screen is drawn from its coarsest level, one filling much of the view
+// from a finer one; without the projection's focal length every mesh is drawn at its finest.
+TEST_F(RenderTest, RoundMeshesAreDrawnAtTheLevelOfDetailTheirSizeOnScreenNeeds) {
+    auto drawSphere = [&](float scale, float focalLength) {
+        frame.Clear();
+        frame.FocalLength = focalLength;
+        frame.Meshes.Add(
+            engine::PrimitiveMesh::Sphere,
+            engine::Matrix4x4::TRS({0, 0, 0}, engine::Quaternion::Identity(), {scale, scale, scale}),
+            Color(0, 1, 0));
+        Draw();
+        EXPECT_GT(At(100, 150).g, 100) << "the sphere covers the middle of the view";
+        return renderer->Counts().Vertices;
+    };
+    const float focal = 1 / std::tan(30.0f * 3.14159265f / 180); // the test's 60-degree view
+    const auto indices = [](std::size_t level) {
+        return static_cast<long long>(
+            app::BuildPrimitiveMesh(engine::PrimitiveMesh::Sphere, level).Indices.size());
+    };
+    const long long small = drawSphere(0.1f, focal), big = drawSphere(2.0f, focal),
+                    unknown = drawSphere(0.1f, 0);
+    EXPECT_EQ(small, indices(0)); // about 2.6 px across its radius
+    EXPECT_GT(big, small);
+    EXPECT_EQ(unknown, indices(app::DetailLevels - 1));
+    EXPECT_EQ(renderer->Counts().DrawCalls, 1);
+}
+
 TEST_F(RenderTest, NearerMeshHidesFartherOneWhateverTheOrder) {
     frame.Meshes.Add(engine::PrimitiveMesh::Box,
                      engine::Matrix4x4::TRS({0, 0, -1}, engine::Quaternion::Identity(), {1, 1, 1}),
@@ -150,6 +180,50 @@ TEST_F(RenderTest, LinesAndQuadsAreDrawn) {
     EXPECT_EQ(inside.g, 255);
     EXPECT_EQ(inside.b, 255);
     EXPECT_EQ(outside.g, 0);
+}
+
+TEST(SceneScale, FullUpToTheScenePixelBudgetThenKeepsTheSceneWithinIt) {
+    EXPECT_EQ(app::SceneScaleFor(540, 960), 1);
+    EXPECT_EQ(app::SceneScaleFor(1080, 1920), 1);
+    EXPECT_EQ(app::SceneScaleFor(200, 300), 1);
+    EXPECT_EQ(app::SceneScaleFor(0, 0), 1);
+    for (auto [width, height] : {std::pair{1440, 2560}, std::pair{2160, 3840}, std::pair{3000, 1000}}) {
+        const float scale = app::SceneScaleFor(width, height);
+        EXPECT_LT(scale, 1);
+        EXPECT_NEAR(float(width) * scale * float(height) * scale, float(app::MaxScenePixels),
+                    0.01f * float(app::MaxScenePixels));
+    }
+}
+
+// On a target over the budget the scene is drawn smaller and filtered up to the whole frame, and the overlay
+// over it at full resolution: a quad's edge stays one pixel sharp, and the read-back is the full size.
+TEST_F(RenderTest, LargeFrameScalesTheSceneUpAndKeepsTheOverlaySharp) {
+    frame.Width = 1440;
+    frame.Height = 2160;
+    frame.ViewProjection = engine::Matrix4x4::Perspective(60, 1440.0f / 2160.0f, 0.3f, 100) *
+                           engine::Matrix4x4::Scale({1, 1, -1}) * engine::Matrix4x4::Translate({0, 0, 5});
+    frame.Meshes.Add(engine::PrimitiveMesh::Box,
+                     engine::Matrix4x4::TRS({0, 0, 0}, engine::Quaternion::Identity(), {1, 1, 1}),
+                     Color(1, 0, 0));
+    app::Quad q;
+    q.Corners = {engine::Vector2{100, 100}, {300, 100}, {300, 200}, {100, 200}};
+    q.Colour = {0, 1, 0, 1};
+    frame.Overlay.push_back(q);
+    Draw();
+    ASSERT_EQ(image.Width, 1440);
+    ASSERT_EQ(image.Height, 2160);
+    EXPECT_GT(At(720, 1080).r, 100); // the box, in the middle
+    EXPECT_EQ(At(99, 150).g, 0);
+    EXPECT_EQ(At(100, 150).g, 255);
+    EXPECT_EQ(At(299, 150).g, 255);
+    EXPECT_EQ(At(300, 150).g, 0);
+    // Back to a small frame: the scene at full resolution again.
+    frame.Width = 200;
+    frame.Height = 300;
+    frame.Overlay.clear();
+    Draw();
+    ASSERT_EQ(image.Width, 200);
+    EXPECT_GT(At(100, 150).r, 100);
 }
 
 TEST_F(RenderTest, TextDrawsItsRunsInsideItsBoxOnly) {

@@ -6,6 +6,7 @@
 #include "engine/render/Gizmos.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -90,6 +92,37 @@ TEST_F(SceneDrawingTest, EnabledRenderersOfActiveObjectsAreDrawnByKind) {
     EXPECT_EQ(frame.Meshes.ByKind[std::size_t(PrimitiveMesh::Sphere)].size(), 1u);
     EXPECT_EQ(frame.Meshes.ByKind[std::size_t(PrimitiveMesh::Capsule)].size(), 0u);
     EXPECT_EQ(frame.Background, cameraComponent->BackgroundColor());
+}
+
+// A trail is a soft streak: transparent along both edges, its colour along the middle fading with age, so
+// its oldest end does not show as a hard wedge on the road.
+TEST_F(SceneDrawingTest, TrailIsDrawnSoftEdgedAndFadingTowardsItsOldestEnd) {
+    Build();
+    GameObject& car = GameObject::Create("Car");
+    auto& trail = car.AddComponent<engine::TrailRenderer>();
+    trail.SetMaterial(std::make_shared<engine::Material>("Dust", engine::Color(0.9f, 0.9f, 0.8f, 0.5f)));
+    trail.SetLifetime(0.5f);
+    for (int i = 0; i < 10; ++i) {
+        car.GetTransform().SetPosition({static_cast<float>(i) * 0.5f, 0, 0});
+        StepFrames(1);
+    }
+    const app::FrameDrawing frame = Collect();
+    ASSERT_FALSE(frame.Triangles.empty());
+    ASSERT_EQ(frame.Triangles.size() % 3, 0u);
+    float most = 0, atTail = 1;
+    int edges = 0;
+    for (const app::ColourVertex& v : frame.Triangles) {
+        EXPECT_LE(v.Colour.a, 0.5f + 1e-6f);
+        most = std::max(most, v.Colour.a);
+        edges += v.Colour.a == 0 ? 1 : 0;
+        if (v.Position.x < 0.01f && v.Colour.a > 0)
+            atTail = std::min(atTail, v.Colour.a);
+    }
+    EXPECT_FLOAT_EQ(most, 0.5f);                       // the head, in the material's colour
+    EXPECT_GE(edges * 2, int(frame.Triangles.size())); // half the corners lie on an edge
+    EXPECT_LT(atTail, 0.5f * 0.6f);                    // the oldest point has faded
+    car.SetActive(false);
+    EXPECT_TRUE(Collect().Triangles.empty()); // switched off: gone at once
 }
 
 TEST_F(SceneDrawingTest, GizmosOnlyInThePreview) {

@@ -121,6 +121,28 @@ TEST_F(RenderModelTest, TrailFollowsItsObjectAndClearsWhenSwitchedOff) {
     EXPECT_EQ(trail.Points().size(), 1u); // starts afresh at the car, no streak from the old place
 }
 
+// A moving trail fades with age: its colour shows in full at the object and less and less towards its oldest
+// point, none at all at its lifetime.
+TEST_F(RenderModelTest, TrailFadesWithAgeFromItsHead) {
+    GameObject& car = GameObject::Create("Car");
+    auto& trail = car.AddComponent<TrailRenderer>();
+    trail.SetLifetime(0.5f);
+    for (int i = 0; i < 20; ++i) {
+        car.GetTransform().SetPosition({static_cast<float>(i), 0, 0});
+        StepFrames(1);
+    }
+    Collect();
+    ASSERT_EQ(Frame.Trails.size(), 1u);
+    const std::vector<float>& fades = Frame.Trails[0].Fades;
+    ASSERT_EQ(fades.size(), Frame.Trails[0].Points.size());
+    EXPECT_FLOAT_EQ(fades.back(), 1.0f);
+    for (std::size_t i = 1; i < fades.size(); ++i)
+        EXPECT_LT(fades[i - 1], fades[i]);
+    EXPECT_LT(fades.front(), 0.6f); // 19 frames old: well over half its lifetime
+    EXPECT_FLOAT_EQ(trail.FadeAt(0.5f), 0.0f);
+    EXPECT_FLOAT_EQ(trail.FadeAt(2.0f), 0.0f);
+}
+
 TEST_F(RenderModelTest, FrameIsSeenThroughTheMainCamera) {
     Collect();
     EXPECT_FALSE(Frame.Camera.has_value());
