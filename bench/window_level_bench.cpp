@@ -14,6 +14,9 @@
 // the GL calls, presenting and swapping), the vertices and draw calls a frame gives the GL, the minor page
 // faults a frame, the customers on screen, and `late_over_early`: the 95th percentile of frames 5,400 to
 // 6,000 over that of frames 600 to 1,200 (1.0: the frame costs as much after 100 s of play as after 10).
+// The case "NoHand" plays "Level 1" with nobody sweeping: its frames count from the moment the crowd has
+// filled the waiting list, and the crowd stays as it is from then on, so its `late_over_early` shows what
+// play time alone does to a frame.
 #include "app/HeapSettings.h"
 #include "app/Renderer.h"
 #include "app/SceneDrawing.h"
@@ -26,6 +29,7 @@
 #include "engine/serialization/Content.h"
 #include "game/GameTypes.h"
 #include "game/crowd/Crowd.h"
+#include "game/crowd/CrowdManager.h"
 #include "game/startup/GameData.h"
 #include "game/startup/TessalSaveToJson.h"
 #include "tests/support/ScriptedPlayer.h"
@@ -82,11 +86,8 @@ public:
 
     void BeforeFrame() {
         const long long frame = _game.FrameCount();
-        if (frame % 30 == 0) {
-            _customers.clear();
-            for (const auto& root : _game.Scenes().ActiveScene().Roots())
-                Find(*root);
-        }
+        if (frame % 30 == 0)
+            Scan();
         const engine::Camera* camera = engine::Camera::Main();
         if (frame % 2 != 0 || camera == nullptr)
             return;
@@ -99,6 +100,13 @@ public:
             _game.GetInput().SetPointer(true, {at.x, at.y});
             return;
         }
+    }
+
+    /// Looks for the level's customers again (they come and go with the pool).
+    void Scan() {
+        _customers.clear();
+        for (const auto& root : _game.Scenes().ActiveScene().Roots())
+            Find(*root);
     }
 
     /// Active customers at the last scan.
@@ -151,7 +159,7 @@ long MinorFaults() {
     return usage.ru_minflt;
 }
 
-void WindowLevel(benchmark::State& state, int level, int width, int height) {
+void WindowLevel(benchmark::State& state, int level, int width, int height, bool sweeping = true) {
     const int frames = FramesToPlay();
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
     engine::Log::SetConsoleEnabled(false);
@@ -196,6 +204,41 @@ void WindowLevel(benchmark::State& state, int level, int width, int height) {
         auto ms = [](Clock::time_point a, Clock::time_point b) {
             return std::chrono::duration<double, std::milli>(b - a).count();
         };
+        // One frame as the game's loop plays it; returns when it stepped, collected, submitted and swapped.
+        struct FrameTimes {
+            Clock::time_point Start, Stepped, Collected, Submitted, End;
+        };
+        auto playFrame = [&] {
+            FrameTimes t;
+            t.Start = Clock::now();
+            SDL_Event event;
+            while (SDL_PollEvent(&event) != 0) {
+            }
+            if (sweeping)
+                hand.BeforeFrame();
+            else if (engine.FrameCount() % 30 == 0)
+                hand.Scan();
+            engine.SetScreenSize(width, height);
+            engine.Step(FrameTime);
+            t.Stepped = Clock::now();
+            frame.Width = width;
+            frame.Height = height;
+            frame.Clear();
+            drawing.Collect(engine, renderer, frame);
+            t.Collected = Clock::now();
+            renderer.Draw(frame);
+            t.Submitted = Clock::now();
+            renderer.Present(width, height);
+            window.Swap();
+            t.End = Clock::now();
+            return t;
+        };
+        // With nobody sweeping, the frames are counted from the moment the crowd has filled the waiting
+        // list: from then on it stays as it is.
+        for (int i = 0;
+             !sweeping && i < DefaultFrames && hand.Customers() < std::size_t(CrowdManager::CrowdLimit); ++i)
+            playFrame();
+
         std::vector<double> total, step, collect, submit, present;
         double vertices = 0, drawCalls = 0, customers = 0;
         long faultsAtSteady = 0;
@@ -203,24 +246,7 @@ void WindowLevel(benchmark::State& state, int level, int width, int height) {
         for (int i = 0; i < frames; ++i) {
             if (i == SteadyFrom)
                 faultsAtSteady = MinorFaults();
-            const auto start = Clock::now();
-            SDL_Event event;
-            while (SDL_PollEvent(&event) != 0) {
-            }
-            hand.BeforeFrame();
-            engine.SetScreenSize(width, height);
-            engine.Step(FrameTime);
-            const auto stepped = Clock::now();
-            frame.Width = width;
-            frame.Height = height;
-            frame.Clear();
-            drawing.Collect(engine, renderer, frame);
-            const auto collected = Clock::now();
-            renderer.Draw(frame);
-            const auto submitted = Clock::now();
-            renderer.Present(width, height);
-            window.Swap();
-            const auto end = Clock::now();
+            const auto [start, stepped, collected, submitted, end] = playFrame();
             total.push_back(ms(last, end));
             step.push_back(ms(start, stepped));
             collect.push_back(ms(stepped, collected));
@@ -264,5 +290,10 @@ BENCHMARK_CAPTURE(WindowLevel, Level1_540x960, 1, 540, 960)->Iterations(1)->Unit
 BENCHMARK_CAPTURE(WindowLevel, Level1_1080x1920, 1, 1080, 1920)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(WindowLevel, Level5_540x960, 5, 540, 960)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(WindowLevel, Level5_1080x1920, 5, 1080, 1920)->Iterations(1)->Unit(benchmark::kSecond);
+// Nobody sweeping: the crowd fills to the waiting list's limit and stays, so any change of the frame's cost
+// over the run comes from play time alone.
+BENCHMARK_CAPTURE(WindowLevel, Level1_540x960_NoHand, 1, 540, 960, false)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 } // namespace
