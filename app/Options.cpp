@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include "engine/core/Log.h"
+
 #include <CLI/CLI.hpp>
 
 #include <cctype>
@@ -53,16 +55,6 @@ const CLI::Validator KeyPressText(
     },
     "");
 
-// Where to cut `text` to at most `maxBytes` bytes without splitting a UTF-8 sequence.
-std::size_t CutPoint(std::string_view text, std::size_t maxBytes) {
-    if (text.size() <= maxBytes)
-        return text.size();
-    std::size_t cut = maxBytes;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
-        --cut;
-    return cut;
-}
-
 constexpr std::size_t QuotedLength = 64;
 
 } // namespace
@@ -114,7 +106,7 @@ int ParseOptions(int argc, char** argv, Options& options) {
 }
 
 std::string Quoted(std::string_view text) {
-    const std::size_t cut = CutPoint(text, QuotedLength);
+    const std::size_t cut = engine::Log::CutPoint(text, QuotedLength);
     std::string quoted = "\"" + std::string(text.substr(0, cut));
     if (cut < text.size())
         return quoted + "...\" (" + std::to_string(text.size()) + " bytes)";

@@ -78,59 +78,6 @@ void WriteSave(const GameData& data) {
     Tessal::TessalSaveToJson::SaveData(data, 1, true);
 }
 
-/// The player's finger, down all the time, resting two frames on each idle customer in turn. It never taps
-/// a button, so the level stays the one measured.
-class SweepingHand {
-public:
-    explicit SweepingHand(engine::Engine& game) : _game(game) {}
-
-    void BeforeFrame() {
-        const long long frame = _game.FrameCount();
-        if (frame % 30 == 0)
-            Scan();
-        const engine::Camera* camera = engine::Camera::Main();
-        if (frame % 2 != 0 || camera == nullptr)
-            return;
-        for (std::size_t tried = 0; tried < _customers.size(); ++tried) {
-            const Crowd* c = _customers[_next++ % _customers.size()].Get();
-            if (c == nullptr || !c->IsActiveAndEnabled() || c->State() != CrowdState::Idle)
-                continue;
-            const engine::Vector3 at =
-                camera->WorldToScreenPoint(c->GetTransform().Position() + engine::Vector3{0, 1, 0});
-            _game.GetInput().SetPointer(true, {at.x, at.y});
-            return;
-        }
-    }
-
-    /// Looks for the level's customers again (they come and go with the pool).
-    void Scan() {
-        _customers.clear();
-        for (const auto& root : _game.Scenes().ActiveScene().Roots())
-            Find(*root);
-    }
-
-    /// Active customers at the last scan.
-    std::size_t Customers() const {
-        return std::size_t(std::count_if(_customers.begin(), _customers.end(), [](const auto& c) {
-            return c.Get() != nullptr && c->IsActiveAndEnabled();
-        }));
-    }
-
-private:
-    void Find(const engine::GameObject& object) {
-        if (!object.ActiveSelf())
-            return;
-        if (Crowd* c = object.GetComponent<Crowd>())
-            _customers.emplace_back(c);
-        for (const auto& child : object.Children())
-            Find(*child);
-    }
-
-    engine::Engine& _game;
-    std::vector<engine::Ref<Crowd>> _customers;
-    std::size_t _next = 0;
-};
-
 double Percentile(std::vector<double> values, double p) {
     std::sort(values.begin(), values.end());
     const std::size_t index = std::min(values.size() - 1, std::size_t(p * double(values.size() - 1) + 0.5));
@@ -198,7 +145,9 @@ void WindowLevel(benchmark::State& state, int level, int width, int height, bool
         engine::Engine engine(options);
         SetUpGame(engine, IDLESHOP_CONTENT_DIR);
         engine.Start();
-        SweepingHand hand(engine);
+        // The player's finger, down all the time, resting two frames on each idle customer in turn. It never
+        // taps a button, so the level stays the one measured.
+        play::ScriptedPlayer hand(engine, play::ScriptedPlayer::Hand::SweepsOnly);
 
         using Clock = std::chrono::steady_clock;
         auto ms = [](Clock::time_point a, Clock::time_point b) {
@@ -217,7 +166,7 @@ void WindowLevel(benchmark::State& state, int level, int width, int height, bool
             if (sweeping)
                 hand.BeforeFrame();
             else if (engine.FrameCount() % 30 == 0)
-                hand.Scan();
+                hand.Rescan();
             engine.SetScreenSize(width, height);
             engine.Step(FrameTime);
             t.Stepped = Clock::now();

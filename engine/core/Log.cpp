@@ -34,10 +34,7 @@ void Log::SetConsoleEnabled(bool enabled) {
     g_console = enabled;
 }
 
-namespace {
-
-// Where to cut `text` to at most `maxBytes` bytes without splitting a UTF-8 sequence.
-std::size_t CutPoint(std::string_view text, std::size_t maxBytes) {
+std::size_t Log::CutPoint(std::string_view text, std::size_t maxBytes) {
     if (text.size() <= maxBytes)
         return text.size();
     std::size_t cut = maxBytes;
@@ -45,8 +42,6 @@ std::size_t CutPoint(std::string_view text, std::size_t maxBytes) {
         --cut;
     return cut;
 }
-
-} // namespace
 
 std::string Log::Quoted(std::string_view name) {
     const std::size_t cut = CutPoint(name, QUOTED_LENGTH);

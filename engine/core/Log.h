@@ -31,6 +31,8 @@ public:
     static std::string Quoted(std::string_view name);
     /// `text` cut to at most `maxBytes` bytes (at a whole UTF-8 character), then "..." and its length.
     static std::string Shortened(std::string_view text, std::size_t maxBytes);
+    /// Where to cut `text` to at most `maxBytes` bytes without splitting a UTF-8 sequence.
+    static std::size_t CutPoint(std::string_view text, std::size_t maxBytes);
 };
 
 /// Collects every log line written while it lives; captures nest.

@@ -86,14 +86,17 @@ inline void ResetGameStatics() {
 /// The player's hand: where the pointer is before each frame.
 class ScriptedPlayer {
 public:
-    explicit ScriptedPlayer(engine::Engine& game) : _game(game) {}
+    enum class Hand { SweepsAndTaps, SweepsOnly };
+
+    explicit ScriptedPlayer(engine::Engine& game, Hand hand = Hand::SweepsAndTaps)
+        : _game(game), _hand(hand) {}
 
     /// Sets the pointer for the next frame.
     void BeforeFrame() {
         const long long frame = _game.FrameCount();
         if (frame % RescanFrames == 0 || &_game.Scenes().ActiveScene() != _scene)
             Rescan();
-        if (_tapStep == 0 && !StartTap()) {
+        if (_tapStep == 0 && (_hand == Hand::SweepsOnly || !StartTap())) {
             Sweep(frame);
             return;
         }
@@ -108,14 +111,13 @@ public:
 
     int Taps() const { return _taps; }
 
-private:
-    static constexpr long long RescanFrames = 30;
-    static constexpr long long FramesPerCustomer = 2;
-
-    struct UpgradeButton {
-        engine::Ref<BNUI_BaseIncrementalButton> Upgrade;
-        engine::Ref<engine::Button> Target;
-    };
+    /// Active customers at the last scan.
+    std::size_t Customers() const {
+        std::size_t active = 0;
+        for (const engine::Ref<Crowd>& c : _customers)
+            active += c.Get() != nullptr && c->IsActiveAndEnabled();
+        return active;
+    }
 
     /// Finds the customers of the scene as it is now, and its upgrade buttons when the scene changed.
     void Rescan() {
@@ -130,6 +132,16 @@ private:
         for (const auto& root : scene->Roots())
             FindCustomers(*root);
     }
+
+private:
+    static constexpr long long RescanFrames = 30;
+    static constexpr long long FramesPerCustomer = 2;
+
+    struct UpgradeButton {
+        engine::Ref<BNUI_BaseIncrementalButton> Upgrade;
+        engine::Ref<engine::Button> Target;
+    };
+
     /// The customers on active objects of this tree; allocates nothing once the list has grown.
     void FindCustomers(const engine::GameObject& object) {
         if (!object.ActiveSelf())
@@ -194,6 +206,7 @@ private:
     }
 
     engine::Engine& _game;
+    Hand _hand;
     const engine::Scene* _scene = nullptr;
     std::vector<engine::Ref<Crowd>> _customers;
     std::vector<UpgradeButton> _buttons;
