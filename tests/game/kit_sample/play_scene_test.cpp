@@ -5,6 +5,7 @@
 #include "game/idle_kit/IdleEvents.h"
 #include "game/startup/GameEnvironment.h"
 #include "game/startup/MEncrypt.h"
+#include "tests/game/startup/ShippedPassPhrase.h"
 #include "tests/game/startup/TempDataFolder.h"
 
 #include "engine/core/Engine.h"
@@ -51,11 +52,8 @@ protected:
     }
     /// The saved record, unscrambled.
     nlohmann::json SavedRecord() const {
-        const auto store =
-            nlohmann::json::parse(engine::Files::ReadAllText(IDLESHOP_CONTENT_DIR "/assets/SaveStore.json"));
         return nlohmann::json::parse(
-            Tessal::MEncrypt::EncryptDecrypt(engine::Files::ReadAllText(Data.Slot(1)),
-                                             store.at("Fields").at("PassPhrase").get<std::string>()));
+            Tessal::MEncrypt::EncryptDecrypt(engine::Files::ReadAllText(Data.Slot(1)), ShippedPassPhrase()));
     }
 
     TempDataFolder Data;

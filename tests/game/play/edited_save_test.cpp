@@ -5,6 +5,7 @@
 #include "game/crowd/CrowdManager.h"
 #include "game/crowd/CrowdSpawner.h"
 #include "game/startup/MEncrypt.h"
+#include "tests/game/startup/ShippedPassPhrase.h"
 #include "tests/game/startup/TempDataFolder.h"
 #include "tests/support/ScriptedPlayer.h"
 
@@ -21,12 +22,6 @@
 using engine::LogLevel;
 
 namespace {
-
-std::string ShippedPassPhrase() {
-    const auto asset =
-        nlohmann::json::parse(engine::Files::ReadAllText(IDLESHOP_CONTENT_DIR "/assets/SaveStore.json"));
-    return asset.at("Fields").at("PassPhrase").get<std::string>();
-}
 
 // Counts the customers each car drops, the most of any drop.
 class DropCounter : public engine::Component {

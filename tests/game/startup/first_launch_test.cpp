@@ -16,6 +16,7 @@
 #include "game/crowd/Crowd.h"
 #include "game/idle_kit/BNUI_BaseIncrementalButton.h"
 #include "tests/game/startup/LoaderScene.h"
+#include "tests/game/startup/ShippedPassPhrase.h"
 #include "tests/game/startup/TempDataFolder.h"
 
 #include <gtest/gtest.h>
@@ -27,12 +28,6 @@
 using engine::LogLevel;
 
 namespace {
-
-std::string ShippedPassPhrase() {
-    const auto asset =
-        nlohmann::json::parse(engine::Files::ReadAllText(IDLESHOP_CONTENT_DIR "/assets/SaveStore.json"));
-    return asset.at("Fields").at("PassPhrase").get<std::string>();
-}
 
 class FirstLaunchTest : public ::testing::Test {
 protected:
