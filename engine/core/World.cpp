@@ -257,6 +257,7 @@ void World::RunUpdates() {
 void World::QueueDestroy(Object& object) {
     if (object.IsDestroyed())
         return;
+    ++_destroyRequests;
     Engine& engine = Engine::Current();
     std::vector<Component*> fired;
     if (auto* go = dynamic_cast<GameObject*>(&object)) {
