@@ -756,14 +756,19 @@ void NavigationSystem::ResolveOverlaps() {
             },
             &_neighbours[i * MaxNeighbours], nearest));
     }
-    for (int iteration = 0; iteration < ResolveIterations; ++iteration) {
-        for (std::size_t i = 0; i < n; ++i) {
+    // Only agents that overlap someone are pushed; once a round pushes no one, the rounds after it would
+    // not either.
+    _pushed.clear();
+    for (std::uint32_t i = 0; i < n; ++i)
+        if (_neighbourCount[i] > 0)
+            _pushed.push_back(i);
+    for (int iteration = 0; iteration < ResolveIterations && !_pushed.empty(); ++iteration) {
+        bool pushes = false;
+        for (const std::uint32_t i : _pushed) {
             Body& a = _bodies[i];
-            a.Push = {};
             const std::uint8_t count = _neighbourCount[i];
-            if (count == 0)
-                continue;
             Vector3 push{};
+            bool touches = false;
             for (int k = 0; k < count; ++k) {
                 const std::uint32_t j = _neighbours[i * MaxNeighbours + static_cast<std::size_t>(k)];
                 const Body& b = _bodies[j];
@@ -772,6 +777,7 @@ void NavigationSystem::ResolveOverlaps() {
                 float distance = diff.Magnitude();
                 if (distance >= limit)
                     continue;
+                touches = true;
                 if (distance < 1e-4f) {
                     // Exactly on top of each other: a fixed direction per pair, opposite for the two.
                     const float angle = 2.3999632f * static_cast<float>(std::min<std::size_t>(i, j) * 31 +
@@ -785,9 +791,12 @@ void NavigationSystem::ResolveOverlaps() {
                 push += diff * ((limit + Separation - distance) * share * ResolveFactor);
             }
             a.Push = push / static_cast<float>(count);
+            pushes = pushes || touches;
         }
-        for (Body& b : _bodies)
-            b.Next += b.Push;
+        if (!pushes)
+            break;
+        for (const std::uint32_t i : _pushed)
+            _bodies[i].Next += _bodies[i].Push;
     }
 }
 
