@@ -238,6 +238,12 @@ struct NavigationSystem::Grids {
 // What the navigation keeps of one agent between steps; the component's settings are copied in at the
 // start of every step.
 struct NavigationSystem::Slot {
+    // What the agent's component reads between steps (its velocity, its remaining distance), first.
+    Vector3 Motion{};    // as moved
+    float Remaining = 0; // along the path to its end
+    bool PathPending = false;
+    bool HasPath = false;
+    bool Arrived = false;
     NavMeshAgent* Agent = nullptr;
     Transform* Placement = nullptr; // the agent's transform
     bool Root = false;              // it has no parent (as of this step)
@@ -249,23 +255,18 @@ struct NavigationSystem::Slot {
     bool Placed = false;
     bool Warned = false;
     bool HasDestination = false;
-    bool PathPending = false;
-    bool HasPath = false;
-    bool Arrived = false;
     bool TargetValid = false;
     bool EndInSight = false;
     bool CornersValid = false;
     bool FacingKnown = false;
     NavMeshPoint Target{};
-    float Reached = 0;   // the path that was left to the destination when it arrived
-    float Remaining = 0; // along the path to its end
+    float Reached = 0; // the path that was left to the destination when it arrived
     // The way ahead as last measured: its first corner, and its length beyond that corner.
     Vector3 FirstCorner{};
     float Tail = 0;
     std::uint32_t CorridorVersion = 0;
     Vector3 Position{};
     Vector3 Velocity{}; // steering
-    Vector3 Motion{};   // as moved
     Vector3 Start{};    // where the step began
     Vector3 LastWritten{};
     // The facing last written (a turn about y, as its flat forward) and the rotation it gave.
