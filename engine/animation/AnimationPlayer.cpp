@@ -22,12 +22,14 @@ AnimationState& AnimationLayer::Play(const std::shared_ptr<const AnimationClip>&
     state._local = 0;
     state._startFrame = Engine::HasCurrent() ? Engine::Current().FrameCount() : -1;
     player.Bind(state);
-    layer.Current = &state;
+    player.SetCurrent(_index, &state);
     return state;
 }
 
 void AnimationLayer::Stop() const {
-    _player->Data(_index).Current = nullptr;
+    AnimationPlayer& player = *_player;
+    player.Data(_index);
+    player.SetCurrent(_index, nullptr);
 }
 
 const AnimationClip* AnimationLayer::CurrentClip() const {
@@ -55,7 +57,21 @@ void AnimationPlayer::SetLayerCount(int count) {
     if (count < 1)
         throw ArgumentException("An animation player needs at least one layer");
     _layerCount = count;
-    _layers.resize(static_cast<std::size_t>(count));
+    Resize(static_cast<std::size_t>(count));
+}
+
+void AnimationPlayer::Resize(std::size_t count) {
+    if (count == _layers.size())
+        return;
+    _layers.resize(count);
+    if (_system != nullptr)
+        _system->Relayer(*this);
+}
+
+void AnimationPlayer::SetCurrent(int index, AnimationState* state) {
+    _layers[static_cast<std::size_t>(index)].Current = state;
+    if (_system != nullptr)
+        _system->SetState(*this, index, state);
 }
 
 void AnimationPlayer::EnsureLayers() {
@@ -64,7 +80,7 @@ void AnimationPlayer::EnsureLayers() {
     if (_layerCount < 1)
         throw ArgumentException("The animation player on " + Name() + " needs at least one layer, not " +
                                 std::to_string(_layerCount));
-    _layers.resize(static_cast<std::size_t>(_layerCount));
+    Resize(static_cast<std::size_t>(_layerCount));
 }
 
 AnimationPlayer::LayerData& AnimationPlayer::CheckedData(int index) {
@@ -85,14 +101,14 @@ AnimationState& AnimationPlayer::StateOf(LayerData& layer, const std::shared_ptr
 
 void AnimationPlayer::Bind(AnimationState& state) {
     const AnimationClip& clip = *state._clip;
-    state._bindings.resize(clip.Curves.size());
+    state._targets.resize(clip.Curves.size());
     Transform& root = GetTransform();
     for (std::size_t i = 0; i < clip.Curves.size(); ++i) {
         Transform* target = FindByPath(root, clip.Curves[i].Path);
         if (target == nullptr)
             Log::Warning(Name() + ": clip '" + clip.Name + "' animates '" + clip.Curves[i].Path +
                          "', which is not under this object");
-        state._bindings[i] = AnimationState::Binding{Ref<Transform>(target)};
+        state._targets[i] = Ref<Transform>(target);
     }
 }
 
@@ -114,41 +130,9 @@ void AnimationState::Advance(double step) {
     _local = local >= 0 && local < duration ? local : clip.LocalTime(_time);
 }
 
-void AnimationPlayer::Sample(AnimationState& state) {
-    const AnimationClip& clip = *state._clip;
-    const float t = static_cast<float>(state._local);
-    const std::size_t count = std::min(clip.Curves.size(), state._bindings.size());
-    for (std::size_t i = 0; i < count; ++i) {
-        AnimationState::Binding& binding = state._bindings[i];
-        Transform* target = binding.Target.Get();
-        if (target == nullptr)
-            continue;
-        const ClipCurve& curve = clip.Curves[i];
-        switch (curve.Property) {
-        case ClipProperty::LocalPosition:
-            target->SetLocalPosition(curve.Evaluate(t, binding.Segment));
-            break;
-        case ClipProperty::LocalRotation:
-            target->SetLocalRotation(curve.EvaluateRotation(t, binding.Segment));
-            break;
-        case ClipProperty::LocalScale:
-            target->SetLocalScale(curve.Evaluate(t, binding.Segment));
-            break;
-        }
-    }
-}
-
-void AnimationPlayer::Advance(float deltaTime) {
-    const long long frame = Engine::Current().FrameCount();
-    for (std::size_t i = 0; i < _layers.size(); ++i) {
-        AnimationState* state = _layers[i].Current;
-        if (state == nullptr)
-            continue;
-        // A clip started this frame shows its first pose.
-        if (state->_startFrame != frame)
-            state->Advance(static_cast<double>(deltaTime) * state->_speed);
-        Sample(*state);
-    }
+AnimationPlayer::~AnimationPlayer() {
+    if (_system != nullptr)
+        _system->Remove(*this);
 }
 
 void AnimationPlayer::Awake() {
@@ -164,8 +148,8 @@ void AnimationPlayer::OnEnable() {
 void AnimationPlayer::OnDisable() {
     for (auto& layer : _layers)
         layer.Current = nullptr;
-    if (Engine::HasCurrent())
-        Engine::Current().GetSystem<AnimationSystem>().Remove(*this);
+    if (_system != nullptr)
+        _system->Remove(*this);
 }
 
 } // namespace engine

@@ -20,6 +20,7 @@
 namespace engine {
 
 class Transform;
+class AnimationSystem;
 
 /// A clip's playback on one layer: its speed and how far it has played.
 class AnimationState {
@@ -39,6 +40,7 @@ public:
 private:
     friend class AnimationPlayer;
     friend class AnimationLayer;
+    friend class AnimationSystem;
     std::shared_ptr<const AnimationClip> _clip;
     float _speed = 1;
     double _time = 0;
@@ -46,12 +48,8 @@ private:
     /// Moves both times on by `step` seconds of the clip.
     void Advance(double step);
     long long _startFrame = -1;
-    /// Per curve, resolved when the clip starts: the transform and the rotation last written to it.
-    struct Binding {
-        Ref<Transform> Target;
-        std::size_t Segment = 0; // the keys the curve was last between
-    };
-    std::vector<Binding> _bindings;
+    /// Per curve, resolved when the clip starts: the transform it writes (absent: none).
+    std::vector<Ref<Transform>> _targets;
 };
 
 class AnimationPlayer;
@@ -84,6 +82,7 @@ class AnimationPlayer : public Component {
 public:
     AnimationPlayer() = default;
     explicit AnimationPlayer(int layerCount) { SetLayerCount(layerCount); }
+    ~AnimationPlayer() override;
 
     /// The layer at `index` (0 base, 1 action...); IndexOutOfRangeException outside.
     AnimationLayer Layer(int index);
@@ -99,10 +98,6 @@ public:
         v("Clip", _clip);
     }
 
-    /// Advances every layer by `deltaTime` scaled seconds and writes the poses (the animation system calls
-    /// it).
-    void Advance(float deltaTime);
-
 protected:
     void Awake() override;
     void OnEnable() override;
@@ -111,6 +106,7 @@ protected:
 
 private:
     friend class AnimationLayer;
+    friend class AnimationSystem;
     struct LayerData {
         std::vector<std::unique_ptr<AnimationState>> States;
         AnimationState* Current = nullptr;
@@ -125,11 +121,17 @@ private:
     void EnsureLayers();
     AnimationState& StateOf(LayerData& layer, const std::shared_ptr<const AnimationClip>& clip);
     void Bind(AnimationState& state);
-    void Sample(AnimationState& state);
+    /// Makes `state` (or none) what layer `index` plays.
+    void SetCurrent(int index, AnimationState* state);
+    /// Sizes the layers to `count`, telling the animation system.
+    void Resize(std::size_t count);
 
     std::vector<LayerData> _layers = std::vector<LayerData>(2);
     std::int32_t _layerCount = 2;
     AssetRef<const AnimationClip> _clip;
+    // While enabled, the animation system plays the layers from its own list, from this entry on.
+    AnimationSystem* _system = nullptr;
+    std::uint32_t _firstTrack = 0;
 };
 
 } // namespace engine

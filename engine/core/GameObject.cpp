@@ -16,6 +16,10 @@ const std::string& GameObject::SourceFile() const {
 GameObject::~GameObject() {
     for (auto& c : _components)
         c->_gameObject = nullptr;
+    if (_transform != nullptr) {
+        _transform->_parent = nullptr;
+        _transform->_orphaned = true;
+    }
 }
 
 GameObject& GameObject::Create(std::string name, Transform* parent) {
@@ -30,6 +34,7 @@ GameObject& GameObject::Create(std::string name, Transform* parent) {
     if (parent != nullptr) {
         GameObject& parentObject = parent->GetGameObject();
         ref._parent = &parentObject;
+        ref._transform->_parent = parent;
         parentObject._children.push_back(std::move(object));
     } else {
         engine.GetWorld().AddRoot(ref, std::move(object), engine.Scenes().ActiveScene());

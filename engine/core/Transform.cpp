@@ -7,11 +7,6 @@
 
 namespace engine {
 
-Transform* Transform::Parent() const {
-    GameObject* parent = GetGameObject().ParentObject();
-    return parent != nullptr ? &parent->GetTransform() : nullptr;
-}
-
 Vector3 Transform::Position() const {
     const Transform* parent = Parent();
     return parent != nullptr ? parent->TransformPoint(_localPosition) : _localPosition;
@@ -93,6 +88,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
 
     self._parent = newParent;
+    _parent = parent;
     if (newParent != nullptr) {
         newParent->_children.push_back(std::move(owner));
     } else {

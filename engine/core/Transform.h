@@ -41,8 +41,12 @@ public:
     void LookAt(Vector3 worldPoint, Vector3 up = Vector3::Up());
     void Translate(Vector3 world) { SetPosition(Position() + world); }
 
-    /// The parent transform, or nullptr for a root.
-    Transform* Parent() const;
+    /// The parent transform, or nullptr for a root; NullReferenceException once its object is gone.
+    Transform* Parent() const {
+        if (_orphaned)
+            throw NullReferenceException();
+        return _parent;
+    }
     /// Moves under `parent` (nullptr: to the scene's roots), keeping the world placement when
     /// `worldPositionStays`. Parenting under itself or a descendant raises ArgumentException.
     void SetParent(Transform* parent, bool worldPositionStays = true);
@@ -58,6 +62,12 @@ public:
     Transform& Root();
 
 private:
+    friend class GameObject;
+    friend class World;
+    // The parent's transform, kept with the placement (the object's parent is the truth): passes over many
+    // transforms read both from one place.
+    Transform* _parent = nullptr;
+    bool _orphaned = false; // its object is gone
     Vector3 _localPosition{};
     Quaternion _localRotation{};
     Vector3 _localScale = Vector3::One();

@@ -257,6 +257,7 @@ void World::RunUpdates() {
 void World::QueueDestroy(Object& object) {
     if (object.IsDestroyed())
         return;
+    ++_destroyRequests;
     Engine& engine = Engine::Current();
     std::vector<Component*> fired;
     if (auto* go = dynamic_cast<GameObject*>(&object)) {
@@ -348,6 +349,7 @@ void World::FinishDestroy(GameObject& object) {
         auto& siblings = object._parent->_children;
         std::erase_if(siblings, [&](auto& c) { return c.get() == &object; });
         object._parent = nullptr;
+        object.GetTransform()._parent = nullptr;
     } else if (object._scene != nullptr) {
         std::erase_if(object._scene->_roots, [&](auto& c) { return c.get() == &object; });
         object._scene = nullptr;

@@ -63,6 +63,9 @@ public:
     void ComponentEnabled(Component& component);
     void ComponentDisabled(Component& component);
     void QueueDestroy(Object& object);
+    /// How many objects have been destroyed so far (counted when Destroy is called): a cache of raw
+    /// pointers to objects checks its handles again once this changed.
+    std::uint64_t DestroyRequests() const { return _destroyRequests; }
     void AddRoot(GameObject& object, std::shared_ptr<GameObject> owner, Scene& scene);
 
     int UpdateCount() const;
@@ -104,6 +107,7 @@ private:
     std::vector<std::shared_ptr<Object>> _destroyQueue;
     std::vector<std::shared_ptr<Object>> _destroying; // room for the round being destroyed
     std::unordered_set<std::string> _reportedErrors;
+    std::uint64_t _destroyRequests = 0;
 };
 
 } // namespace engine

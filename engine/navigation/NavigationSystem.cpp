@@ -238,6 +238,12 @@ struct NavigationSystem::Grids {
 // What the navigation keeps of one agent between steps; the component's settings are copied in at the
 // start of every step.
 struct NavigationSystem::Slot {
+    // What the agent's component reads between steps (its velocity, its remaining distance), first.
+    Vector3 Motion{};    // as moved
+    float Remaining = 0; // along the path to its end
+    bool PathPending = false;
+    bool HasPath = false;
+    bool Arrived = false;
     NavMeshAgent* Agent = nullptr;
     Transform* Placement = nullptr; // the agent's transform
     bool Root = false;              // it has no parent (as of this step)
@@ -249,23 +255,18 @@ struct NavigationSystem::Slot {
     bool Placed = false;
     bool Warned = false;
     bool HasDestination = false;
-    bool PathPending = false;
-    bool HasPath = false;
-    bool Arrived = false;
     bool TargetValid = false;
     bool EndInSight = false;
     bool CornersValid = false;
     bool FacingKnown = false;
     NavMeshPoint Target{};
-    float Reached = 0;   // the path that was left to the destination when it arrived
-    float Remaining = 0; // along the path to its end
+    float Reached = 0; // the path that was left to the destination when it arrived
     // The way ahead as last measured: its first corner, and its length beyond that corner.
     Vector3 FirstCorner{};
     float Tail = 0;
     std::uint32_t CorridorVersion = 0;
     Vector3 Position{};
     Vector3 Velocity{}; // steering
-    Vector3 Motion{};   // as moved
     Vector3 Start{};    // where the step began
     Vector3 LastWritten{};
     // The facing last written (a turn about y, as its flat forward) and the rotation it gave.
@@ -756,14 +757,19 @@ void NavigationSystem::ResolveOverlaps() {
             },
             &_neighbours[i * MaxNeighbours], nearest));
     }
-    for (int iteration = 0; iteration < ResolveIterations; ++iteration) {
-        for (std::size_t i = 0; i < n; ++i) {
+    // Only agents that overlap someone are pushed; once a round pushes no one, the rounds after it would
+    // not either.
+    _pushed.clear();
+    for (std::uint32_t i = 0; i < n; ++i)
+        if (_neighbourCount[i] > 0)
+            _pushed.push_back(i);
+    for (int iteration = 0; iteration < ResolveIterations && !_pushed.empty(); ++iteration) {
+        bool pushes = false;
+        for (const std::uint32_t i : _pushed) {
             Body& a = _bodies[i];
-            a.Push = {};
             const std::uint8_t count = _neighbourCount[i];
-            if (count == 0)
-                continue;
             Vector3 push{};
+            bool touches = false;
             for (int k = 0; k < count; ++k) {
                 const std::uint32_t j = _neighbours[i * MaxNeighbours + static_cast<std::size_t>(k)];
                 const Body& b = _bodies[j];
@@ -772,6 +778,7 @@ void NavigationSystem::ResolveOverlaps() {
                 float distance = diff.Magnitude();
                 if (distance >= limit)
                     continue;
+                touches = true;
                 if (distance < 1e-4f) {
                     // Exactly on top of each other: a fixed direction per pair, opposite for the two.
                     const float angle = 2.3999632f * static_cast<float>(std::min<std::size_t>(i, j) * 31 +
@@ -785,9 +792,12 @@ void NavigationSystem::ResolveOverlaps() {
                 push += diff * ((limit + Separation - distance) * share * ResolveFactor);
             }
             a.Push = push / static_cast<float>(count);
+            pushes = pushes || touches;
         }
-        for (Body& b : _bodies)
-            b.Next += b.Push;
+        if (!pushes)
+            break;
+        for (const std::uint32_t i : _pushed)
+            _bodies[i].Next += _bodies[i].Push;
     }
 }
 

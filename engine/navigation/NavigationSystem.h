@@ -97,6 +97,7 @@ private:
     std::unique_ptr<Grids> _grids;
     std::vector<std::uint32_t> _neighbours; // per agent: up to MaxNeighbours indices
     std::vector<std::uint8_t> _neighbourCount;
+    std::vector<std::uint32_t> _pushed; // agents with overlaps to push apart
     std::vector<std::uint32_t> _kept; // per agent: up to AvoidNeighbours met in its last search
     std::vector<std::uint8_t> _keptCount;
     std::vector<std::uint32_t> _path;

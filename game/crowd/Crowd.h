@@ -38,7 +38,7 @@ public:
     /// Carries `o`: parented to the customer at PickPoint, scaled 1.2, arms stretched, action clip playing.
     void PickItem(engine::GameObject& o);
 
-    /// The editor fields, in declaration order.
+    /// The editor fields, in the editor's order.
     template <class Visitor>
     void Reflect(Visitor& v) {
         v("Default", Default);
@@ -63,6 +63,13 @@ private:
     engine::Routine DoPathRoutine(Path path);
     void SetLook(const engine::AssetRef<engine::Material>& material);
 
+    // What every frame's Update reads, side by side (a thousand customers are a thousand walks through
+    // memory).
+    engine::Ref<engine::NavMeshAgent> _navMeshAgent;
+    engine::AnimationLayer _baseLayer;
+    engine::AssetRef<const engine::AnimationClip> WalkingAnimation;
+    engine::AssetRef<const engine::AnimationClip> IdleAnimation;
+
     // Materials
     engine::AssetRef<engine::Material> Default;
     /// On while the customer heads for the buy point or walks a shop path.
@@ -70,9 +77,7 @@ private:
     std::vector<engine::Ref<engine::SkinnedMeshRenderer>> SkinnedMeshRenderers;
     /// Stretched while an item is carried.
     std::vector<engine::Ref<engine::Transform>> Arms;
-    // Movement
-    engine::AssetRef<const engine::AnimationClip> WalkingAnimation;
-    engine::AssetRef<const engine::AnimationClip> IdleAnimation;
+    // Movement (and the walk and idle clips above)
     engine::AssetRef<const engine::AnimationClip> ActionAnimation;
     /// Its object is the model, scaled in at every enable.
     engine::Ref<engine::AnimationPlayer> AnimationPlayer;
@@ -81,9 +86,7 @@ private:
     float Acceleration = 100;
     float Speed = 6;
 
-    engine::AnimationLayer _baseLayer;
     engine::AnimationLayer _actionLayer;
-    engine::Ref<engine::NavMeshAgent> _navMeshAgent;
     CrowdState _state = CrowdState::Idle;
     std::uint32_t _life = 0;
     engine::Ref<engine::GameObject> _currentObject;

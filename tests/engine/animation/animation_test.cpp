@@ -197,6 +197,60 @@ TEST_F(AnimationTest, AHeldRotationIsWrittenAgainOnceSomethingElseTurnedTheTrans
     EXPECT_EQ(arm->LocalRotation(), held);
 }
 
+// The poses are written through the transforms' addresses: a destroyed one is written no more, whether it
+// is still held (its storage kept) or freed at the end of the frame, while the rest of the clip plays on.
+TEST_F(AnimationTest, ATransformDestroyedWhileItsClipPlaysIsNoLongerWritten) {
+    auto both = std::make_shared<AnimationClip>("Both", 1.0f, true);
+    both->AddCurve("Body", ClipProperty::LocalPosition, {{0, {0, 0, 0}}, {1, {2, 0, 0}}});
+    both->AddCurve("Body/Arm", ClipProperty::LocalScale, {{0, {1, 1, 1}}, {1, {1, 3, 1}}});
+    for (const bool held : {true, false}) {
+        SCOPED_TRACE(held ? "held" : "freed");
+        Transform* hand = &GameObject::Create("Hand", arm).GetTransform();
+        both->Curves.resize(2);
+        both->AddCurve("Body/Arm/Hand", ClipProperty::LocalScale, {{0, {1, 1, 1}}, {1, {5, 5, 5}}});
+        AnimationLayer base = player->Layer(0);
+        base.Stop();
+        base.Play(both);
+        StepFrames(6);
+        std::shared_ptr<Object> keep;
+        if (held)
+            keep = hand->GetGameObject().shared_from_this();
+        const Vector3 before = hand->LocalScale();
+        const float x = body->LocalPosition().x;
+        Object::Destroy(hand->GetGameObject());
+        StepFrames(6);
+        if (held) {
+            EXPECT_EQ(hand->LocalScale(), before);
+        }
+        EXPECT_GT(body->LocalPosition().x, x);
+        EXPECT_GT(arm->LocalScale().y, 1.0f);
+    }
+}
+
+// Layers added or dropped while the player plays: each layer keeps its clip, a dropped one's clip stops.
+TEST_F(AnimationTest, LayersAddedOrDroppedWhilePlayingKeepTheirClips) {
+    auto other = &GameObject::Create("other").AddComponent<AnimationPlayer>(1);
+    GameObject::Create("Body", &other->GetTransform());
+    auto lift = MakeClip("Lift", 1.0f, true, "Body", ClipProperty::LocalScale, {1, 1, 1}, {1, 3, 1});
+    player->Layer(0).Play(walk);
+    player->Layer(1).Play(pick);
+    other->Layer(0).Play(lift);
+    StepFrames(15);
+    player->SetLayerCount(3);
+    player->Layer(2).Play(lift);
+    StepFrames(15);
+    EXPECT_NEAR(body->LocalPosition().x, 1.0f, 1e-4f); // the walk, half way
+    EXPECT_NEAR(body->LocalScale().y, 1.5f, 1e-4f);    // the lift, started a quarter later
+    EXPECT_NEAR(arm->LocalScale().y, 2.0f, 1e-4f);     // the pick, at its end
+    EXPECT_NEAR(other->GetTransform().Find("Body")->LocalScale().y, 2.0f, 1e-4f);
+    player->SetLayerCount(1);
+    EXPECT_EQ(player->LayerCount(), 1);
+    StepFrames(15);
+    EXPECT_NEAR(body->LocalPosition().x, 1.5f, 1e-4f);
+    EXPECT_NEAR(body->LocalScale().y, 1.5f, 1e-4f); // the lift stopped with its layer
+    EXPECT_NEAR(other->GetTransform().Find("Body")->LocalScale().y, 2.5f, 1e-4f);
+}
+
 TEST(AnimationClip, ValidateNamesTheClipAndTheCurve) {
     AnimationClip clip("Walk", 1, true);
     clip.AddCurve("Body/ArmL", ClipProperty::LocalRotation, {{0.5f, {}}, {0.2f, {}}});

@@ -260,6 +260,43 @@ TEST_F(LifecycleTest, SetParentKeepsOrDropsWorldPlacement) {
     EXPECT_THROW(parent.GetTransform().SetParent(&parent.GetTransform()), ArgumentException);
 }
 
+// A transform's parent is its object's parent's transform, however the object got or lost it; once the
+// object is gone, a transform still held reads as gone.
+TEST_F(LifecycleTest, ATransformsParentFollowsItsObject) {
+    World.LoadScene("A", [] {});
+    auto& a = GameObject::Create("a");
+    auto& b = GameObject::Create("b");
+    auto& child = GameObject::Create("child", &a.GetTransform());
+    auto& grandchild = GameObject::Create("grandchild", &child.GetTransform());
+    auto agrees = [](const GameObject& o) {
+        const GameObject* parent = o.ParentObject();
+        return o.GetTransform().Parent() == (parent != nullptr ? &parent->GetTransform() : nullptr);
+    };
+    EXPECT_EQ(child.GetTransform().Parent(), &a.GetTransform());
+    EXPECT_EQ(grandchild.GetTransform().Parent(), &child.GetTransform());
+    EXPECT_EQ(a.GetTransform().Parent(), nullptr);
+    child.GetTransform().SetParent(&b.GetTransform());
+    EXPECT_EQ(child.GetTransform().Parent(), &b.GetTransform());
+    child.GetTransform().SetParent(nullptr);
+    EXPECT_EQ(child.GetTransform().Parent(), nullptr);
+    grandchild.GetTransform().SetParent(&a.GetTransform());
+    for (const GameObject* o : {&a, &b, &child, &grandchild})
+        EXPECT_TRUE(agrees(*o)) << o->Name();
+
+    // Destroyed, its storage held: detached from its parent at the end of the frame.
+    std::shared_ptr<Object> held = grandchild.shared_from_this();
+    const std::shared_ptr<Object> heldTransform = grandchild.GetTransform().shared_from_this();
+    Object::Destroy(grandchild);
+    StepFrames(1);
+    EXPECT_EQ(grandchild.ParentObject(), nullptr);
+    EXPECT_EQ(grandchild.GetTransform().Parent(), nullptr);
+    // The object freed, its transform held: gone.
+    auto& transform = static_cast<Transform&>(*heldTransform);
+    held.reset();
+    EXPECT_THROW(transform.Parent(), NullReferenceException);
+    EXPECT_THROW(transform.Position(), NullReferenceException);
+}
+
 } // namespace
 
 namespace {
