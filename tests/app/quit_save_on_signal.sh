@@ -19,14 +19,19 @@ for signal in INT TERM HUP; do
     [[ -s $slot ]] || fail "no save file after SIG$signal"
 done
 
-# Standard error into a pipe that nobody reads any more: every log line after the first fails to write.
+# Runs "$@" with standard error on a pipe whose reader is closed before it starts: every line it writes
+# there fails, from the first one on.
+with_closed_log() {
+    perl -e 'pipe(my $r, my $w) or die "pipe: $!"; close $r; open(STDERR, ">&", $w) or die "dup: $!";
+             close $w; exec @ARGV or exit 127' "$@"
+}
 rm -rf "$data"
-{
-    status=0
-    "$game" --headless --frames 300 --seed 7 --data-dir "$data" 2>&1 > /dev/null || status=$?
-    echo "$status" > "$work/status"
-} | true
-status=$(cat "$work/status")
+status=0
+with_closed_log "$game" --headless --frames 300 --seed 7 --data-dir "$data" > /dev/null || status=$?
 [[ $status -eq 0 ]] || fail "with its log pipe closed: exit status $status"
 [[ -s $slot ]] || fail "with its log pipe closed: no save file"
+# A line said before the game runs (here an option error) is no different: the option error's own status.
+status=0
+with_closed_log "$game" --no-such-option > /dev/null || status=$?
+[[ $status -eq 2 ]] || fail "an option error with its log pipe closed: exit status $status, not 2"
 echo "SIGINT, SIGTERM and SIGHUP saved on quit; a closed log pipe did not end the game"
