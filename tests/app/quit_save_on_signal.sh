@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The quit save runs when the game is stopped by SIGINT, SIGTERM or SIGHUP (a closing terminal): the slot file
-# appears and the exit is clean. A log pipe whose reader has gone (SIGPIPE) does not end the game.
+# appears and the exit is clean; under nohup a SIGHUP changes nothing. A log pipe whose reader has gone
+# (SIGPIPE) does not end the game.
 #   quit_save_on_signal.sh GAME WORKDIR
 set -euo pipefail
 game=$1 work=$2
@@ -19,6 +20,24 @@ for signal in INT TERM HUP; do
     [[ -s $slot ]] || fail "no save file after SIG$signal"
 done
 
+# Started to outlive its terminal (nohup ignores the hang-up), the game plays on through a SIGHUP; a polite
+# kill still ends it with its save.
+rm -rf "$data"
+(
+    trap '' HUP
+    exec "$game" --headless --seed 7 --data-dir "$data" 2> "$work/nohup.log"
+) &
+pid=$!
+for _ in $(seq 300); do grep -q "^SaveManager initialized" "$work/nohup.log" && break; sleep 0.01; done
+kill -s HUP "$pid"
+sleep 1
+kill -0 "$pid" 2> /dev/null || fail "a game that ignores hang-ups ended on SIGHUP"
+kill -s TERM "$pid"
+status=0
+wait "$pid" || status=$?
+[[ $status -eq 0 ]] || fail "after an ignored SIGHUP: exit status $status"
+[[ -s $slot ]] || fail "after an ignored SIGHUP: no save file"
+
 # Runs "$@" with standard error on a pipe whose reader is closed before it starts: every line it writes
 # there fails, from the first one on.
 with_closed_log() {
@@ -34,4 +53,4 @@ with_closed_log "$game" --headless --frames 300 --seed 7 --data-dir "$data" > /d
 status=0
 with_closed_log "$game" --no-such-option > /dev/null || status=$?
 [[ $status -eq 2 ]] || fail "an option error with its log pipe closed: exit status $status, not 2"
-echo "SIGINT, SIGTERM and SIGHUP saved on quit; a closed log pipe did not end the game"
+echo "SIGINT, SIGTERM and SIGHUP saved on quit; an ignored SIGHUP and a closed log pipe did not end the game"
