@@ -6,9 +6,13 @@
 set -euo pipefail
 game=$1 work=$2
 source "$(dirname "$0")/work_folder.sh"
+# Runs "$@" in place of the shell with hang-ups at their default, whatever this script inherited (under nohup
+# they come ignored, and the game keeps them so).
+# shellcheck disable=SC2016
+hang_ups_default() { exec perl -e '$SIG{HUP} = "DEFAULT"; exec @ARGV or exit 127' "$@"; }
 for signal in INT TERM HUP; do
     rm -rf "$data"
-    "$game" --headless --data-dir "$data" 2> "$work/$signal.log" &
+    hang_ups_default "$game" --headless --data-dir "$data" 2> "$work/$signal.log" &
     pid=$!
     # Once the services are up, so that the save manager is there to save.
     for _ in $(seq 300); do grep -q "^SaveManager initialized" "$work/$signal.log" && break; sleep 0.01; done
