@@ -16,6 +16,7 @@
 #include <csignal>
 #include <memory>
 #include <optional>
+#include <signal.h>
 #include <string>
 #include <vector>
 
@@ -239,7 +240,10 @@ int Run(const Options& options, const EngineSetUp& setUp) {
     // run. A log pipe whose reader has gone only loses the lines written to it.
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
-    std::signal(SIGHUP, OnStopSignal);
+    // Started to outlive its terminal (nohup: a hang-up ignored), it plays on when the terminal closes.
+    struct sigaction hangUp {};
+    if (::sigaction(SIGHUP, nullptr, &hangUp) != 0 || hangUp.sa_handler != SIG_IGN)
+        std::signal(SIGHUP, OnStopSignal);
     std::signal(SIGPIPE, SIG_IGN);
     return options.Headless ? RunHeadless(options, setUp) : RunWindow(options, setUp);
 }

@@ -55,8 +55,6 @@ const CLI::Validator KeyPressText(
     },
     "");
 
-constexpr std::size_t QuotedLength = 64;
-
 } // namespace
 
 int ParseOptions(int argc, char** argv, Options& options) {
@@ -106,11 +104,7 @@ int ParseOptions(int argc, char** argv, Options& options) {
 }
 
 std::string Quoted(std::string_view text) {
-    const std::size_t cut = engine::Log::CutPoint(text, QuotedLength);
-    std::string quoted = "\"" + std::string(text.substr(0, cut));
-    if (cut < text.size())
-        return quoted + "...\" (" + std::to_string(text.size()) + " bytes)";
-    return quoted + "\"";
+    return engine::Log::Quoted(text, '"');
 }
 
 } // namespace app

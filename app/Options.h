@@ -33,8 +33,8 @@ struct Options {
 /// A bad option prints one line naming the fault, then the usage, to standard error.
 int ParseOptions(int argc, char** argv, Options& options);
 
-/// A value for an error line, in double quotes; one longer than 64 bytes is cut there (at a whole UTF-8
-/// character) and followed by its length: "Level 1AAAA..." (100000 bytes).
+/// A value for an error line, cut as the log cuts names (engine::Log::Quoted) but in double quotes:
+/// "Level 1AAAA..." (100000 bytes).
 std::string Quoted(std::string_view text);
 
 } // namespace app

@@ -21,7 +21,7 @@ private:
 
     engine::RenderFrame _model;
     std::vector<std::pair<float, const engine::WorldTextDraw*>> _byDepth;
-    std::vector<ColourVertex> _ribbon; // a trail's edge points, left and right in turn
+    std::vector<ColourVertex> _ribbon; // a trail's corners: left edge, middle and right edge at each point
 };
 
 } // namespace app

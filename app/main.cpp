@@ -5,6 +5,7 @@
 #include "engine/io/FolderLock.h"
 #include "game/GameSetUp.h"
 
+#include <csignal>
 #include <exception>
 #include <iostream>
 #include <memory>
@@ -38,6 +39,9 @@ int HoldDataFolder(const app::Options& options, std::unique_ptr<engine::FolderLo
 } // namespace
 
 int main(int argc, char** argv) {
+    // From the first line written on: a log pipe whose reader has gone only loses lines, even those said
+    // before the game runs (an option error, the data folder's warning).
+    std::signal(SIGPIPE, SIG_IGN);
     app::KeepFreedHeapMemory();
     app::Options options;
     if (int exitCode = app::ParseOptions(argc, argv, options); exitCode >= 0)

@@ -34,7 +34,10 @@ void Log::SetConsoleEnabled(bool enabled) {
     g_console = enabled;
 }
 
-std::size_t Log::CutPoint(std::string_view text, std::size_t maxBytes) {
+namespace {
+
+// Where to cut `text` to at most `maxBytes` bytes without splitting a UTF-8 sequence.
+std::size_t CutPoint(std::string_view text, std::size_t maxBytes) {
     if (text.size() <= maxBytes)
         return text.size();
     std::size_t cut = maxBytes;
@@ -43,18 +46,22 @@ std::size_t Log::CutPoint(std::string_view text, std::size_t maxBytes) {
     return cut;
 }
 
-std::string Log::Quoted(std::string_view name) {
+} // namespace
+
+std::string Log::Quoted(std::string_view name, char mark) {
     const std::size_t cut = CutPoint(name, QUOTED_LENGTH);
     std::string quoted;
     quoted.reserve(cut + 32);
-    quoted.push_back('\'');
+    quoted.push_back(mark);
     quoted.append(name.substr(0, cut));
     if (cut < name.size()) {
-        quoted.append("...' (");
+        quoted.append("...");
+        quoted.push_back(mark);
+        quoted.append(" (");
         quoted.append(std::to_string(name.size()));
         quoted.append(" bytes)");
     } else {
-        quoted.push_back('\'');
+        quoted.push_back(mark);
     }
     return quoted;
 }

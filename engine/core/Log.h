@@ -26,13 +26,12 @@ public:
 
     /// Longest part of a name that Quoted keeps, in bytes.
     static constexpr std::size_t QUOTED_LENGTH = 64;
-    /// A name for a log line, in single quotes; a longer one than QUOTED_LENGTH bytes is cut there (at a
-    /// whole UTF-8 character) and followed by "..." and its length: 'Level 1AAAA...' (104857600 bytes).
-    static std::string Quoted(std::string_view name);
+    /// A name for a log line, in single quotes (or `mark`); a longer one than QUOTED_LENGTH bytes is cut
+    /// there (at a whole UTF-8 character) and followed by "..." and its length: 'Level 1AAAA...' (104857600
+    /// bytes).
+    static std::string Quoted(std::string_view name, char mark = '\'');
     /// `text` cut to at most `maxBytes` bytes (at a whole UTF-8 character), then "..." and its length.
     static std::string Shortened(std::string_view text, std::size_t maxBytes);
-    /// Where to cut `text` to at most `maxBytes` bytes without splitting a UTF-8 sequence.
-    static std::size_t CutPoint(std::string_view text, std::size_t maxBytes);
 };
 
 /// Collects every log line written while it lives; captures nest.

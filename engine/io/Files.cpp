@@ -167,6 +167,27 @@ std::string FolderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// Writes `text` into a new temporary beside `path` and flushes it to the disk; returns the temporary's name.
+// On failure nothing is left behind, and FileError says "<what> '<shown>'" with the reason.
+std::string WriteTemporary(const std::string& path, std::string_view text, std::string_view what,
+                           const std::string& shown) {
+    std::string temp;
+    FileDescriptor file(CreateTemporary(path, temp));
+    if (file.Get() < 0)
+        Fail(what, shown, errno);
+    auto fail = [&](int error) {
+        ::unlink(temp.c_str());
+        Fail(what, shown, error);
+    };
+    if (int error = WriteFully(file.Get(), text))
+        fail(error);
+    if (::fsync(file.Get()) != 0)
+        fail(errno);
+    if (int error = file.Close())
+        fail(error);
+    return temp;
+}
+
 } // namespace
 
 FileError::FileError(std::string_view what, std::string path, std::string reason)
@@ -265,20 +286,7 @@ void Files::WriteAllText(const std::string& path, std::string_view text) {
 }
 
 void Files::ReplaceAtomically(const std::string& path, std::string_view text) {
-    std::string temp;
-    FileDescriptor file(CreateTemporary(path, temp));
-    if (file.Get() < 0)
-        Fail("Could not replace file", path, errno);
-    auto fail = [&](int error) {
-        ::unlink(temp.c_str());
-        Fail("Could not replace file", path, error);
-    };
-    if (int error = WriteFully(file.Get(), text))
-        fail(error);
-    if (::fsync(file.Get()) != 0)
-        fail(errno);
-    if (int error = file.Close())
-        fail(error);
+    const std::string temp = WriteTemporary(path, text, "Could not replace file", path);
     if (RenameHook()) {
         try {
             RenameHook()(temp);
@@ -290,8 +298,11 @@ void Files::ReplaceAtomically(const std::string& path, std::string_view text) {
             throw IOException("Could not replace file '" + path + "': unknown error");
         }
     }
-    if (::rename(temp.c_str(), path.c_str()) != 0)
-        fail(errno);
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temp.c_str());
+        Fail("Could not replace file", path, error);
+    }
     // Make the rename itself durable; the new file is already in place, so a failure here is not reported.
     FileDescriptor folder(::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.Get() >= 0)
@@ -323,20 +334,7 @@ int Files::RemoveStaleTemporaries(const std::string& path) {
 
 void Files::CheckCanReplace(const std::string& path, std::size_t bytes) {
     const std::string folder = FolderOf(path);
-    std::string temp;
-    FileDescriptor file(CreateTemporary(path, temp));
-    if (file.Get() < 0)
-        Fail("Cannot save in folder", folder, errno);
-    auto fail = [&](int error) {
-        ::unlink(temp.c_str());
-        Fail("Cannot save in folder", folder, error);
-    };
-    if (int error = WriteFully(file.Get(), std::string(bytes, ' ')))
-        fail(error);
-    if (::fsync(file.Get()) != 0)
-        fail(errno);
-    if (int error = file.Close())
-        fail(error);
+    const std::string temp = WriteTemporary(path, std::string(bytes, ' '), "Cannot save in folder", folder);
     if (::unlink(temp.c_str()) != 0)
         Fail("Cannot save in folder", folder, errno);
 }

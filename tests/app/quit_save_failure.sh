@@ -33,7 +33,9 @@ if [[ $status -eq 0 ]]; then
     echo "the game exited 0 although its quit save failed" >&2
     exit 1
 fi
-errors=$(grep -c "^error: " "$work/log" || true)
+# Held still at any point of a frame, the game may have been in the middle of a timed save, or be one frame
+# short of one: that save fails too and says so on its own line, which is not the quit's.
+errors=$(grep "^error: " "$work/log" | grep -vc "timed save failed; trying again" || true)
 if [[ $errors -ne 1 ]] || ! grep -q "^error: .*progress not saved on quit: .*$work/data/Data" "$work/log"; then
     echo "expected one error line saying the progress was not saved; the log:" >&2
     cat "$work/log" >&2

@@ -27,15 +27,16 @@ grep -q "^idleshop: another game is running on the data folder '$data'" "$work/s
 [[ $(listing) == "$before" ]] || fail "the second game changed the folder: $(diff <(echo "$before") <(listing))"
 rm "$slot.tmp-inflight0000"
 
-saved=$(stat -c %Y.%i "$slot")
+saved=$(stat -c "%y %i" "$slot")
 kill -CONT "$first"
-sleep 11 # past the next timed save
+# Up to its next timed save (each one replaces the file), however fast the machine plays.
+for _ in $(seq 600); do [[ $(stat -c "%y %i" "$slot") != "$saved" ]] && break; sleep 0.1; done
 kill -TERM "$first"
 status=0
 wait "$first" || status=$?
 first=
 [[ $status -eq 0 ]] || fail "the first game exited with $status"
-[[ $(stat -c %Y.%i "$slot") != "$saved" ]] || fail "the first game saved nothing after the second one"
+[[ $(stat -c "%y %i" "$slot") != "$saved" ]] || fail "the first game saved nothing after the second one"
 ! grep -q "^error: " "$work/first.log" || fail "an error line in the first game's log"
 
 "$game" --headless --frames 30 --seed 7 --data-dir "$data" 2> "$work/third.log" || fail "the folder stayed held"

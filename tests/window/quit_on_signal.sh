@@ -7,7 +7,10 @@ game=$1 work=$2
 for signal in TERM INT HUP; do
     rm -rf "$work"
     mkdir -p "$work/data"
+    # Hang-ups at their default, whatever this script inherited (under nohup they come ignored).
+    # shellcheck disable=SC2016
     LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x1024x24" \
+        perl -e '$SIG{HUP} = "DEFAULT"; exec @ARGV or exit 127' \
         sh -c 'echo $$ > "$1/pid"; exec "$2" --seed 7 --data-dir "$1/data" 2> "$1/log"' sh "$work" "$game" &
     runner=$!
     # Wait for the window to be up (its log line), then let a few frames run.

@@ -2,6 +2,7 @@
 #include "engine/io/FolderLock.h"
 
 #include "engine/core/Exceptions.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,6 @@
 #include <filesystem>
 #include <set>
 #include <string>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -180,15 +180,11 @@ TEST_F(FilesTest, ReplaceKeepsOldFileWhenTheWriteFails) {
     std::string target = Path("f");
     Files::WriteAllText(target, "old");
     // A file-size limit makes the write of the temporary fail part way, as a full disk would.
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit oldLimit{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &oldLimit), 0);
-    rlimit small = oldLimit;
-    small.rlim_cur = 16;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    std::string message = IOErrorOf([&] { Files::ReplaceAtomically(target, std::string(4096, 'n')); });
-    ::setrlimit(RLIMIT_FSIZE, &oldLimit);
-    std::signal(SIGXFSZ, oldHandler);
+    std::string message;
+    {
+        engine::testing::FileSizeLimit limit(16);
+        message = IOErrorOf([&] { Files::ReplaceAtomically(target, std::string(4096, 'n')); });
+    }
     EXPECT_NE(message.find(target), std::string::npos) << message;
     EXPECT_NE(message.find("too large"), std::string::npos) << message;
     EXPECT_EQ(Files::ReadAllText(target), "old");
@@ -371,21 +367,14 @@ TEST_F(FilesTest, CheckCanReplaceLeavesNothingAndNamesTheFolderWhenItCannot) {
     EXPECT_EQ(EntryCount(), 0u);
 
     // A file-size limit fails the write part way, as a full disk does.
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit oldLimit{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &oldLimit), 0);
-    rlimit small = oldLimit;
-    small.rlim_cur = 16;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     std::string path, reason;
     try {
+        engine::testing::FileSizeLimit limit(16);
         Files::CheckCanReplace(Path("SaveData_1.save"), 4096);
     } catch (const FileError& e) {
         path = e.Path();
         reason = e.Reason();
     }
-    ::setrlimit(RLIMIT_FSIZE, &oldLimit);
-    std::signal(SIGXFSZ, oldHandler);
     EXPECT_EQ(path, _dir);
     EXPECT_NE(reason.find("too large"), std::string::npos) << reason;
     EXPECT_EQ(EntryCount(), 0u);

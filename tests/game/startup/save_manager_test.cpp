@@ -10,15 +10,14 @@
 #include "tests/game/startup/StoreSettings.h"
 #include "tests/game/startup/TempDataFolder.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <sys/fsuid.h>
-#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -364,33 +363,26 @@ TEST_F(SaveManagerTest, ASaveFolderThatCannotTakeASaveStopsTheGameBeforeItStarts
         const char* Name;
         std::function<void(SaveManagerTest&)> Break;
         std::string Reason;
+        bool FullDisk = false; // the start-up check's writes fail part way
     };
     const Case cases[] = {
         {"a file in the save folder's place",
          [](SaveManagerTest& t) { Files::WriteAllText(t.Data.SaveFolder(), "x"); },
          "'" + Data.SaveFolder() + "' is a file, not a folder"},
-        {"a full disk",
-         [](SaveManagerTest&) {
-             Files::SetBeforeRenameHook({});
-             rlimit small{};
-             ::getrlimit(RLIMIT_FSIZE, &small);
-             small.rlim_cur = 16;
-             ::setrlimit(RLIMIT_FSIZE, &small);
-         },
-         "File too large"},
+        {"a full disk", [](SaveManagerTest&) { Files::SetBeforeRenameHook({}); }, "File too large", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         std::filesystem::remove_all(Data.SaveFolder());
         GetEngine().SetExitCode(0);
-        auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit oldLimit{};
-        ::getrlimit(RLIMIT_FSIZE, &oldLimit);
         c.Break(*this);
         engine::LogCapture log;
-        Boot({});
-        ::setrlimit(RLIMIT_FSIZE, &oldLimit);
-        std::signal(SIGXFSZ, oldHandler);
+        {
+            std::optional<engine::testing::FileSizeLimit> full;
+            if (c.FullDisk)
+                full.emplace(16);
+            Boot({});
+        }
         EXPECT_TRUE(GetEngine().QuitRequested());
         EXPECT_EQ(GetEngine().ExitCode(), 1);
         ASSERT_EQ(log.Count(LogLevel::Error), 1);
