@@ -12,5 +12,7 @@ namespace engine::testing {
 /// under the first root of that name that holds the whole path; std::logic_error naming the path when
 /// there is none.
 GameObject& FindObject(Engine& engine, std::string_view path);
+/// The transform at a slash-separated path of names below `from` ("Lane/Car"), or nullptr.
+const Transform* FindBelow(const Transform& from, std::string_view path);
 
 } // namespace engine::testing

@@ -2,22 +2,17 @@
 // keeps clear of every other car's, whatever the two visits' timing. Each car's footprint (its shadow, which
 // covers body and wheels) is recorded at every frame of a visit of all the level's cars at once, and no
 // footprint of one car may touch any footprint of another.
-#include "engine/core/GameObject.h"
-#include "engine/serialization/Content.h"
 #include "game/crowd/CrowdSpawner.h"
-#include "game/crowd/CrowdSpawnerManager.h"
-#include "game/startup/GameEnvironment.h"
 #include "tests/game/ShippedContentTest.h"
+#include "tests/support/SceneQuery.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
 #include <string>
-#include <string_view>
 #include <vector>
 
-using engine::GameObject;
 using engine::Vector3;
 
 namespace {
@@ -54,39 +49,17 @@ bool Overlap(const Footprint& a, const Footprint& b) {
     return true;
 }
 
-/// The transform at a slash-separated path of names under `from`.
-const engine::Transform* Below(const engine::Transform& from, std::string_view path) {
-    const engine::Transform* t = &from;
-    while (t != nullptr && !path.empty()) {
-        const std::size_t slash = path.find('/');
-        t = t->Find(path.substr(0, slash));
-        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-    }
-    return t;
-}
-
-class BaysContentTest : public ShippedContentTest {
-protected:
-    /// The level's spawners, created with the wave manager's object but without its wave loop, so that the
-    /// test alone starts the visits.
-    std::vector<CrowdSpawner*> SpawnersOf(const std::string& level) {
-        GetEngine().Scenes().LoadSceneNow(level); // a new game: the wave manager's object starts switched off
-        GameObject& spawners = Find("Spawners");
-        spawners.GetComponent<CrowdSpawnerManager>()->SetEnabled(false);
-        spawners.SetActive(true);
-        return spawners.GetComponentsInChildren<CrowdSpawner>();
-    }
-};
+using BaysContentTest = ShippedContentTest;
 
 TEST_F(BaysContentTest, InEveryLevelNoCarsVisitEverTouchesAnotherCarsVisit) {
     for (int n = 1; n <= 5; ++n) {
         const std::string level = "Level " + std::to_string(n);
         SCOPED_TRACE(level);
-        const std::vector<CrowdSpawner*> spawners = SpawnersOf(level);
+        const std::vector<CrowdSpawner*> spawners = SpawnersWithoutWaves(level);
         ASSERT_EQ(spawners.size(), static_cast<std::size_t>(n + 1));
         std::vector<const engine::Transform*> shadows;
         for (CrowdSpawner* spawner : spawners) {
-            shadows.push_back(Below(spawner->GetTransform(), "Lane/Car/Visual/Shadow"));
+            shadows.push_back(engine::testing::FindBelow(spawner->GetTransform(), "Lane/Car/Visual/Shadow"));
             ASSERT_NE(shadows.back(), nullptr);
         }
         std::vector<std::vector<Footprint>> visits(spawners.size());

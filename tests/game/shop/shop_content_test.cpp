@@ -33,6 +33,7 @@
 #include "game/shop/UpgradeShopButton.h"
 #include "game/startup/GameEnvironment.h"
 #include "tests/game/ShippedContentTest.h"
+#include "tests/support/SceneQuery.h"
 
 #include <gtest/gtest.h>
 
@@ -273,11 +274,9 @@ TEST_F(ShopContentTest, EveryLevelIsSeenFromAboveAtAnAngleThroughAVirtualCamera)
 TEST_F(ShopContentTest, EveryLevelShowsItsShopCrowdRoadAndParkedCarsBetweenTheMoneyLabelAndThePanel) {
     for (const std::string& level : Levels()) {
         SCOPED_TRACE(level);
-        GetEngine().Scenes().LoadSceneNow(level); // a new game: the panel hidden, the wave manager off
-        GameObject& spawners = Find("Spawners");
-        spawners.GetComponent<CrowdSpawnerManager>()->SetEnabled(false);
-        spawners.SetActive(true);
-        for (CrowdSpawner* spawner : spawners.GetComponentsInChildren<CrowdSpawner>())
+        const std::vector<CrowdSpawner*> spawners =
+            SpawnersWithoutWaves(level); // a new game: the panel hidden
+        for (CrowdSpawner* spawner : spawners)
             spawner->Do();
         StepSeconds(1.8f); // every car parked
         const engine::Camera& camera = engine::Deref(engine::Camera::Main());
@@ -314,10 +313,11 @@ TEST_F(ShopContentTest, EveryLevelShowsItsShopCrowdRoadAndParkedCarsBetweenTheMo
                 lane = child.get();
         ASSERT_NE(lane, nullptr);
         expectBoxShown(lane->GetTransform(), "the lane's line");
-        for (const auto& bay : spawners.Children()) {
-            expectShown(bay->GetTransform().Find("Drop")->Position(), bay->Name() + "'s drop point");
-            const engine::Transform* shadow = bay->GetTransform().Find("Lane")->Find("Car")->Find("Visual");
-            expectBoxShown(*engine::Deref(shadow).Find("Shadow"), bay->Name() + "'s parked car");
+        for (const CrowdSpawner* bay : spawners) {
+            const engine::Transform& at = bay->GetTransform();
+            expectShown(engine::Deref(at.Find("Drop")).Position(), bay->Name() + "'s drop point");
+            expectBoxShown(engine::Deref(engine::testing::FindBelow(at, "Lane/Car/Visual/Shadow")),
+                           bay->Name() + "'s parked car");
         }
     }
 }
