@@ -1,10 +1,9 @@
 #include "app/Screenshot.h"
 
+#include "engine/io/Files.h"
+
 #include <stb_image_write.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <stdexcept>
 
 namespace app {
@@ -13,10 +12,6 @@ namespace {
 
 [[noreturn]] void Fail(const std::string& path, const std::string& reason) {
     throw std::runtime_error("cannot write screenshot " + path + ": " + reason);
-}
-
-std::string Reason(int error, const char* otherwise) {
-    return error != 0 ? std::strerror(error) : otherwise;
 }
 
 } // namespace
@@ -29,28 +24,19 @@ void WritePng(const std::string& path, const Image& image) {
     for (std::size_t i = 3; i < opaque.size(); i += 4)
         opaque[i] = 255;
     // Encoded in memory first, so that every write of the file is checked here.
-    std::vector<std::uint8_t> png;
+    std::string png;
     auto append = [](void* context, void* data, int size) {
-        auto& out = *static_cast<std::vector<std::uint8_t>*>(context);
-        const auto* bytes = static_cast<const std::uint8_t*>(data);
-        out.insert(out.end(), bytes, bytes + size);
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                                   static_cast<std::size_t>(size));
     };
     if (stbi_write_png_to_func(append, &png, image.Width, image.Height, 4, opaque.data(), image.Width * 4) ==
         0)
         Fail(path, "the image could not be encoded");
-    errno = 0;
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr)
-        Fail(path, Reason(errno, "open failed"));
-    errno = 0;
-    const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size() && std::fflush(file) == 0;
-    const int writeError = errno;
-    errno = 0;
-    const bool closed = std::fclose(file) == 0;
-    if (!written)
-        Fail(path, Reason(writeError, "write failed"));
-    if (!closed)
-        Fail(path, Reason(errno, "write failed"));
+    try {
+        engine::Files::WriteAllText(path, png);
+    } catch (const engine::FileError& e) {
+        Fail(path, e.Reason());
+    }
 }
 
 } // namespace app
