@@ -24,6 +24,8 @@
 #include "game/GameTypes.h"
 #include "game/crowd/Crowd.h"
 
+#include "bench/support/Percentile.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -109,11 +111,7 @@ void BuildLevel() {
     money.AddComponent<engine::Text>().SetText("1.5<size=70%>K</size> $");
 }
 
-double Percentile(std::vector<double> values, double p) {
-    std::sort(values.begin(), values.end());
-    const std::size_t index = std::min(values.size() - 1, std::size_t(p * double(values.size() - 1) + 0.5));
-    return values[index];
-}
+using bench::Percentile;
 
 void BM_LevelOf200Customers(benchmark::State& state) {
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);

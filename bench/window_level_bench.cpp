@@ -32,7 +32,10 @@
 #include "game/crowd/CrowdManager.h"
 #include "game/startup/GameData.h"
 #include "game/startup/TessalSaveToJson.h"
+#include "tests/game/startup/TempDataFolder.h"
 #include "tests/support/ScriptedPlayer.h"
+
+#include "bench/support/Percentile.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -41,7 +44,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -78,12 +80,6 @@ void WriteSave(const GameData& data) {
     Tessal::TessalSaveToJson::SaveData(data, 1, true);
 }
 
-double Percentile(std::vector<double> values, double p) {
-    std::sort(values.begin(), values.end());
-    const std::size_t index = std::min(values.size() - 1, std::size_t(p * double(values.size() - 1) + 0.5));
-    return values[index];
-}
-
 std::vector<double> Slice(const std::vector<double>& values, int from, int to) {
     const auto end = std::ptrdiff_t(values.size());
     return {values.begin() + std::min<std::ptrdiff_t>(from, end),
@@ -92,7 +88,7 @@ std::vector<double> Slice(const std::vector<double>& values, int from, int to) {
 
 double Percentile(const std::vector<double>& values, int from, int to, double p) {
     const std::vector<double> slice = Slice(values, from, to);
-    return slice.empty() ? 0 : Percentile(slice, p);
+    return slice.empty() ? 0 : bench::Percentile(slice, p);
 }
 
 int FramesToPlay() {
@@ -108,6 +104,10 @@ long MinorFaults() {
 
 void WindowLevel(benchmark::State& state, int level, int width, int height, bool sweeping = true) {
     const int frames = FramesToPlay();
+    if (frames <= SteadyFrom) {
+        state.SkipWithError("WINDOW_BENCH_FRAMES must be above 600: the figures count from frame 600");
+        return;
+    }
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
     engine::Log::SetConsoleEnabled(false);
     if (std::getenv("DISPLAY") == nullptr) {
@@ -116,12 +116,7 @@ void WindowLevel(benchmark::State& state, int level, int width, int height, bool
     }
     app::KeepFreedHeapMemory(); // as the executable starts
     for (auto _ : state) {
-        std::string folder = (std::filesystem::temp_directory_path() / "window_level_bench_XXXXXX").string();
-        if (::mkdtemp(folder.data()) == nullptr) {
-            state.SkipWithError("mkdtemp failed");
-            return;
-        }
-        engine::Files::SetPersistentDataPath(folder);
+        TempDataFolder data;
         play::ResetGameStatics();
         WriteSave(FullFlow(level));
         play::ResetGameStatics();
@@ -219,8 +214,9 @@ void WindowLevel(benchmark::State& state, int level, int width, int height, bool
         state.counters["draw_calls"] = drawCalls / steadyFrames;
         state.counters["minor_faults_per_frame"] = double(MinorFaults() - faultsAtSteady) / steadyFrames;
         state.counters["customers"] = customers / steadyFrames;
-        state.counters["late_over_early"] =
-            Percentile(total, LateFrom, LateTo, 0.95) / Percentile(total, EarlyFrom, EarlyTo, 0.95);
+        if (frames >= LateTo)
+            state.counters["late_over_early"] =
+                Percentile(total, LateFrom, LateTo, 0.95) / Percentile(total, EarlyFrom, EarlyTo, 0.95);
         if (const char* shots = std::getenv("WINDOW_BENCH_SHOTS"))
             app::WritePng(std::string(shots) + "/level" + std::to_string(level) + "_" +
                               std::to_string(width) + "x" + std::to_string(height) + ".png",
@@ -228,9 +224,6 @@ void WindowLevel(benchmark::State& state, int level, int width, int height, bool
         state.SetLabel(engine.Scenes().ActiveScene().Name() + ", " + window.RendererName());
         engine.Quit();
         play::ResetGameStatics();
-        engine::Files::SetPersistentDataPath("");
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
     }
 }
 
