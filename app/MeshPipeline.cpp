@@ -50,12 +50,6 @@ bool IsOpaque(const MeshInstance& instance) {
     return instance.Colour.a >= 0.999f;
 }
 
-bool IsRound(std::size_t kind) {
-    const auto mesh = engine::PrimitiveMesh(kind);
-    return mesh == engine::PrimitiveMesh::Sphere || mesh == engine::PrimitiveMesh::Capsule ||
-           mesh == engine::PrimitiveMesh::Cylinder;
-}
-
 float ColumnLength(const engine::Matrix4x4& m, int column) {
     return std::sqrt(m(0, column) * m(0, column) + m(1, column) * m(1, column) + m(2, column) * m(2, column));
 }
@@ -71,7 +65,7 @@ MeshPipeline::MeshPipeline() : _program(BuildProgram("mesh", VertexSource, Fragm
     _lit = UniformLocation(_program, "uLit");
     for (std::size_t k = 0; k < engine::PrimitiveMeshCount; ++k)
         for (std::size_t level = 0; level < DetailLevels; ++level)
-            if (level == 0 || IsRound(k))
+            if (level == 0 || HasDetailLevels(engine::PrimitiveMesh(k)))
                 Upload(_meshes[MeshIndex(k, level)], BuildPrimitiveMesh(engine::PrimitiveMesh(k), level));
     Upload(_meshes[SpriteMesh], BuildQuadMesh());
 }
@@ -149,7 +143,7 @@ void MeshPipeline::Draw(const MeshBatches& batches, const engine::Matrix4x4& vie
 }
 
 std::size_t MeshPipeline::LevelOf(std::size_t kind, const engine::Matrix4x4& world) const {
-    if (!IsRound(kind))
+    if (!HasDetailLevels(engine::PrimitiveMesh(kind)))
         return 0;
     if (_pixelsPerUnit <= 0)
         return DetailLevels - 1;

@@ -176,8 +176,14 @@ MeshData BuildPrimitiveMesh(engine::PrimitiveMesh kind, std::size_t level) {
 
 std::size_t DetailLevelFor(float radiusPixels, float tolerancePixels) {
     // A regular polygon of n sides inside a circle of radius r strays from it by r (1 - cos(pi / n)).
+    static const std::array<float, DetailLevels> strayPerRadius = [] {
+        std::array<float, DetailLevels> stray{};
+        for (std::size_t level = 0; level < DetailLevels; ++level)
+            stray[level] = 1 - std::cos(Pi / float(RoundSegments[level]));
+        return stray;
+    }();
     for (std::size_t level = 0; level + 1 < DetailLevels; ++level)
-        if (radiusPixels * (1 - std::cos(Pi / float(RoundSegments[level]))) <= tolerancePixels)
+        if (radiusPixels * strayPerRadius[level] <= tolerancePixels)
             return level;
     return DetailLevels - 1;
 }

@@ -30,8 +30,15 @@ struct MeshData {
 inline constexpr std::array<int, 4> RoundSegments = {4, 8, 12, 16};
 inline constexpr std::size_t DetailLevels = RoundSegments.size();
 
-/// Builds the mesh of `kind` at a level of detail (0 the coarsest; box and plane are the same at every
-/// level). A kind outside the enumeration, or a level from DetailLevels on, is an ArgumentException.
+/// True for the round meshes (sphere, capsule, cylinder), which have levels of detail; box and plane are the
+/// same at every level.
+constexpr bool HasDetailLevels(engine::PrimitiveMesh kind) {
+    return kind == engine::PrimitiveMesh::Sphere || kind == engine::PrimitiveMesh::Capsule ||
+           kind == engine::PrimitiveMesh::Cylinder;
+}
+
+/// Builds the mesh of `kind` at a level of detail (0 the coarsest; see HasDetailLevels). A kind outside the
+/// enumeration, or a level from DetailLevels on, is an ArgumentException.
 MeshData BuildPrimitiveMesh(engine::PrimitiveMesh kind, std::size_t level = DetailLevels - 1);
 /// The coarsest level whose outline of a circle `radiusPixels` wide on screen stays within
 /// `tolerancePixels` of the true circle.
