@@ -15,13 +15,16 @@ void TrailRenderer::Advance(double now) {
         _points.push_back({position, now});
 }
 
+float TrailRenderer::AgeFraction(float age) const {
+    return _lifetime > 0 ? std::clamp(age / _lifetime, 0.0f, 1.0f) : 1.0f;
+}
+
 float TrailRenderer::WidthAt(float age) const {
-    const float t = _lifetime > 0 ? std::clamp(age / _lifetime, 0.0f, 1.0f) : 1.0f;
-    return _startWidth + (_endWidth - _startWidth) * t;
+    return _startWidth + (_endWidth - _startWidth) * AgeFraction(age);
 }
 
 float TrailRenderer::FadeAt(float age) const {
-    const float t = _lifetime > 0 ? std::clamp(age / _lifetime, 0.0f, 1.0f) : 1.0f;
+    const float t = AgeFraction(age);
     return (1 - t) * (1 - t);
 }
 

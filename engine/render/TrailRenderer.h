@@ -54,6 +54,9 @@ public:
     }
 
 private:
+    /// How far through its life a point of that age is, 0 to 1 (1 with no lifetime).
+    float AgeFraction(float age) const;
+
     float _lifetime = 0.5f;
     float _startWidth = 0.5f;
     float _endWidth = 0.0f;
