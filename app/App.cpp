@@ -95,15 +95,13 @@ void ScriptedKeys(const Options& options, long long frame, Apply apply) {
 }
 
 // The manifest's names for an error line, or those that --play takes (all but the first).
-std::string SceneList(const engine::SceneManager& scenes, bool levelsOnly) {
-    std::string list = levelsOnly ? "; the scenes to play are " : "; the scenes are ";
+std::string SceneList(const engine::SceneManager& scenes, bool playable) {
     const std::vector<std::string>& names = scenes.Manifest();
-    bool first = true;
-    for (std::size_t i = levelsOnly ? 1 : 0; i < names.size(); ++i) {
-        list += (first ? "" : ", ") + Quoted(names[i]);
-        first = false;
-    }
-    return first ? list + "none" : list;
+    std::string list;
+    for (std::size_t i = playable ? 1 : 0; i < names.size(); ++i)
+        list += (list.empty() ? "" : ", ") + Quoted(names[i]);
+    return std::string(playable ? "; the scenes to play are " : "; the scenes are ") +
+           (list.empty() ? "none" : list);
 }
 
 void SetUpEngine(engine::Engine& engine, const Options& options, const EngineSetUp& setUp) {
@@ -237,14 +235,13 @@ int RunWindow(const Options& options, const EngineSetUp& setUp) {
 int Run(const Options& options, const EngineSetUp& setUp) {
     g_stop = false;
     // Ctrl+C, a polite kill and a closing terminal end the frame loop, so the quit callbacks (the save) still
-    // run. A log pipe whose reader has gone only loses the lines written to it.
+    // run. (A broken log pipe is main's: ignored from its first line.)
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
     // Started to outlive its terminal (nohup: a hang-up ignored), it plays on when the terminal closes.
     struct sigaction hangUp {};
     if (::sigaction(SIGHUP, nullptr, &hangUp) != 0 || hangUp.sa_handler != SIG_IGN)
         std::signal(SIGHUP, OnStopSignal);
-    std::signal(SIGPIPE, SIG_IGN);
     return options.Headless ? RunHeadless(options, setUp) : RunWindow(options, setUp);
 }
 
