@@ -15,7 +15,7 @@ for signal in INT TERM HUP; do
     hang_ups_default "$game" --headless --data-dir "$data" 2> "$work/$signal.log" &
     pid=$!
     # Once the services are up, so that the save manager is there to save.
-    for _ in $(seq 300); do grep -q "^SaveManager initialized" "$work/$signal.log" && break; sleep 0.01; done
+    wait_for_line "$work/$signal.log" "^SaveManager initialized"
     sleep 0.5
     kill -s "$signal" "$pid"
     status=0
@@ -32,7 +32,7 @@ rm -rf "$data"
     exec "$game" --headless --seed 7 --data-dir "$data" 2> "$work/nohup.log"
 ) &
 pid=$!
-for _ in $(seq 300); do grep -q "^SaveManager initialized" "$work/nohup.log" && break; sleep 0.01; done
+wait_for_line "$work/nohup.log" "^SaveManager initialized"
 kill -s HUP "$pid"
 sleep 1
 kill -0 "$pid" 2> /dev/null || fail "a game that ignores hang-ups ended on SIGHUP"

@@ -45,7 +45,7 @@ kills)
     for run in $(seq 30); do
         start "$work/run.log" "$game"
         # Once the store has started (the services are up), at a random moment among the saves.
-        for _ in $(seq 300); do grep -q "^SaveManager initialized" "$work/run.log" && break; sleep 0.01; done
+        wait_for_line "$work/run.log" "^SaveManager initialized"
         # With no save yet the store starts at the first timed save, however long the level takes to get there.
         [[ $run -eq 1 ]] && await_slot "run 1" "$work/run.log"
         sleep "0.$(printf '%03d' $((RANDOM % 300)))"
