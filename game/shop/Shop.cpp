@@ -9,10 +9,10 @@
 #include "game/floating_text/InteractivityManager_UI.h"
 #include "game/idle_kit/BMeta_LargeNumberWrapper.h"
 #include "game/idle_kit/IdleEvents.h"
+#include "game/shop/SaturatingAdd.h"
 #include "game/startup/GameEnvironment.h"
 
 #include <algorithm>
-#include <limits>
 #include <memory>
 #include <string>
 
@@ -23,14 +23,6 @@ namespace {
 constexpr float MinPayWait = 0.5f;
 constexpr float MaxPayWait = 1.2f;
 constexpr int RewardTextPreset = 0;
-
-/// a + b, held at the int limits instead of overflowing.
-std::int32_t SaturatingAdd(std::int32_t a, std::int32_t b) {
-    std::int32_t sum = 0;
-    if (!__builtin_add_overflow(a, b, &sum))
-        return sum;
-    return b > 0 ? std::numeric_limits<std::int32_t>::max() : std::numeric_limits<std::int32_t>::min();
-}
 
 /// Steps 1 to 3 of a money change: what reaches GameData, with or without a shop to show it.
 void ApplyToGameData(std::int32_t amount) {

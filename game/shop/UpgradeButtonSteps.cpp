@@ -2,6 +2,7 @@
 
 #include "game/idle_kit/IdleEvents.h"
 #include "game/idle_kit/IncrementalUpgradeSO.h"
+#include "game/shop/SaturatingAdd.h"
 #include "game/startup/GameEnvironment.h"
 
 #include <algorithm>
@@ -26,7 +27,7 @@ std::int32_t ShopLevel() {
 }
 
 std::int32_t Raised(std::int32_t level) {
-    return level < std::numeric_limits<std::int32_t>::max() ? level + 1 : level;
+    return SaturatingAdd(level, 1);
 }
 
 std::string LevelLabel(std::int32_t level) {
