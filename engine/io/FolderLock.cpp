@@ -8,7 +8,7 @@
 
 namespace engine {
 
-FolderLock::FolderLock(const std::string& folder) : _folder(folder) {
+FolderLock::FolderLock(const std::string& folder) {
     Files::CreateDirectory(folder);
     const std::string file = folder + "/" + std::string(LOCK_FILE);
     // Read-only is enough for a lock, and opens an existing lock file on a read-only file system too.

@@ -30,12 +30,10 @@ public:
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
 
-    const std::string& Folder() const { return _folder; }
     /// False when the file system refused locks: a second game on the folder would not be stopped.
     bool Locked() const { return _locked; }
 
 private:
-    std::string _folder;
     int _fd = -1;
     bool _locked = false;
 };
