@@ -66,8 +66,8 @@ void World::ReportException(const Object* context, const std::exception& error) 
 }
 
 void World::ReportException(std::string_view name, const std::exception& error) {
-    const std::string line = std::string(name) + ": " + error.what();
-    ReportOnce("object " + line, line);
+    // The same key as an object of that name without a file gets.
+    ReportOnce("object " + std::string(name) + "\n" + error.what(), std::string(name) + ": " + error.what());
 }
 
 void World::SetErrorDescriber(ErrorDescriber describer) {
