@@ -117,7 +117,7 @@ inline Vector3 ClipCurve::Evaluate(float time, std::size_t& segment) const {
     if (!(segment + 1 < count && Keys[segment].Time <= time && time < Keys[segment + 1].Time)) {
         if (count == 0)
             return {};
-        if (time <= Keys.front().Time)
+        if (!(time > Keys.front().Time)) // before the first key, or not a number
             return Keys.front().Value;
         if (time >= Keys.back().Time)
             return Keys.back().Value;
@@ -134,7 +134,7 @@ inline Quaternion ClipCurve::EvaluateRotation(float time, std::size_t& segment) 
     if (!(segment + 1 < count && Keys[segment].Time <= time && time < Keys[segment + 1].Time)) {
         if (count == 0)
             return Quaternion::Euler(Vector3{});
-        if (time <= Keys.front().Time)
+        if (!(time > Keys.front().Time)) // before the first key, or not a number
             return _rotations.front();
         if (time >= Keys.back().Time)
             return _rotations.back();
@@ -148,9 +148,6 @@ inline Quaternion ClipCurve::EvaluateRotation(float time, std::size_t& segment) 
     return {turn.From.x * c + turn.Towards.x * s, turn.From.y * c + turn.Towards.y * s,
             turn.From.z * c + turn.Towards.z * s, turn.From.w * c + turn.Towards.w * s};
 }
-
-/// Writes one sampled curve value to a transform.
-void ApplyCurveValue(Transform& target, ClipProperty property, Vector3 value);
 
 /// Finds the transform at `path` (child names joined by '/') under `root`, or nullptr.
 Transform* FindByPath(Transform& root, std::string_view path);

@@ -5,6 +5,7 @@
 #include "engine/serialization/JsonReader.h"
 #include "engine/serialization/JsonWriter.h"
 
+#include <limits>
 #include <memory>
 
 using namespace engine;
@@ -135,8 +136,7 @@ TEST(AnimationClip, RotationKeysTurnAtAnEvenPaceTheShortestWay) {
                     {{0.0f, {35, 0, 0}}, {0.3f, {-35, 0, 0}}, {0.6f, {0, 0, 170}}, {1.0f, {0, 0, -170}}}};
     swing.Prepare();
     auto near = [](Quaternion a, Quaternion b) {
-        const float dot = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
-        return std::abs(std::abs(dot) - 1) < 1e-6f;
+        return std::abs(std::abs(Quaternion::Dot(a, b)) - 1) < 1e-6f;
     };
     std::size_t segment = 0;
     for (float t = 0; t <= 0.3f; t += 0.01f)
@@ -148,6 +148,31 @@ TEST(AnimationClip, RotationKeysTurnAtAnEvenPaceTheShortestWay) {
     EXPECT_EQ(swing.EvaluateRotation(0.3f, segment), Quaternion::Euler(-35, 0, 0));
     EXPECT_EQ(swing.EvaluateRotation(-1, segment), Quaternion::Euler(35, 0, 0));
     EXPECT_EQ(swing.EvaluateRotation(2, segment), Quaternion::Euler(0, 0, -170));
+}
+
+// A time that is not a number (a state played at an infinite speed) samples the first key, whatever key
+// pair the last sample remembered.
+TEST(AnimationClip, ATimeThatIsNotANumberGivesTheFirstKey) {
+    const ClipCurve move{"", ClipProperty::LocalPosition, {{0.5f, {1, 0, 0}}, {1.0f, {4, 0, 0}}}};
+    const ClipCurve turn{"", ClipProperty::LocalRotation, {{0.0f, {35, 0, 0}}, {1.0f, {-35, 0, 0}}}};
+    turn.Prepare();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (std::size_t remembered : {std::size_t(0), std::size_t(1), std::size_t(7)}) {
+        std::size_t segment = remembered;
+        EXPECT_EQ(move.Evaluate(nan, segment), Vector3(1, 0, 0)) << "after pair " << remembered;
+        segment = remembered;
+        EXPECT_EQ(turn.EvaluateRotation(nan, segment), Quaternion::Euler(35, 0, 0))
+            << "after pair " << remembered;
+    }
+}
+
+TEST_F(AnimationTest, AStatePlayedAtAnInfiniteSpeedHoldsItsClipsFirstKey) {
+    AnimationLayer base = player->Layer(0);
+    base.Play(walk);
+    StepFrames(10);
+    base.State(walk).SetSpeed(std::numeric_limits<float>::infinity());
+    StepFrames(3);
+    EXPECT_EQ(body->LocalPosition(), Vector3(0, 0, 0));
 }
 
 TEST_F(AnimationTest, ALoopingClipKeepsItsPlaceOverALongRun) {
