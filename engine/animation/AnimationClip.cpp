@@ -48,14 +48,6 @@ void AnimationClip::Reflect(FieldVisitor& v) {
     v("Curves", Curves);
 }
 
-namespace {
-
-float Dot(Quaternion a, Quaternion b) {
-    return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
-}
-
-} // namespace
-
 std::size_t ClipCurve::SearchSegment(float time) const {
     auto next = std::upper_bound(Keys.begin(), Keys.end(), time,
                                  [](float t, const ClipKey& key) { return t < key.Time; });
@@ -72,7 +64,7 @@ void ClipCurve::Prepare() const {
     for (std::size_t i = 0; i + 1 < Keys.size(); ++i) {
         const Quaternion a = _rotations[i];
         Quaternion b = _rotations[i + 1];
-        float d = Dot(a, b);
+        float d = Quaternion::Dot(a, b);
         if (d < 0) { // the shortest way
             b = {-b.x, -b.y, -b.z, -b.w};
             d = -d;
@@ -83,7 +75,7 @@ void ClipCurve::Prepare() const {
         const float span = Keys[i + 1].Time - Keys[i].Time;
         turn.InverseSpan = span > 0 ? 1 / span : 0;
         const Quaternion rest{b.x - a.x * d, b.y - a.y * d, b.z - a.z * d, b.w - a.w * d};
-        const float m = std::sqrt(Dot(rest, rest));
+        const float m = std::sqrt(Quaternion::Dot(rest, rest));
         if (d >= 1 || m < 1e-7f) {
             turn.Towards = {};
             turn.Angle = 0;
@@ -125,20 +117,6 @@ void AnimationClip::Validate() const {
                                     "' " + PropertyName(c.Property) + "): keys out of time order");
         if (c.Property == ClipProperty::LocalRotation)
             c.Prepare();
-    }
-}
-
-void ApplyCurveValue(Transform& target, ClipProperty property, Vector3 value) {
-    switch (property) {
-    case ClipProperty::LocalPosition:
-        target.SetLocalPosition(value);
-        break;
-    case ClipProperty::LocalRotation:
-        target.SetLocalRotation(Quaternion::Euler(value));
-        break;
-    case ClipProperty::LocalScale:
-        target.SetLocalScale(value);
-        break;
     }
 }
 
