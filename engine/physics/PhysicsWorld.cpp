@@ -247,28 +247,42 @@ void PhysicsWorld::Dispatch(const Candidate& contact) {
 std::vector<RaycastHit> PhysicsWorld::SphereCastAll(const Ray& ray, float radius, float maxDistance,
                                                     LayerMask layerMask,
                                                     QueryTriggerInteraction triggers) const {
+    Cast(ray, radius, maxDistance, layerMask, triggers);
     std::vector<RaycastHit> hits;
-    SphereCastAll(ray, radius, maxDistance, layerMask, triggers, hits);
+    hits.reserve(_castHits.size());
+    for (const CastHit& f : _castHits)
+        hits.emplace_back(*f.Hit, f.Point, f.Distance);
+    _castHits.clear();
     return hits;
 }
 
 void PhysicsWorld::SphereCastAll(const Ray& ray, float radius, float maxDistance, LayerMask layerMask,
                                  QueryTriggerInteraction triggers, std::vector<RaycastHit>& hits) const {
+    Cast(ray, radius, maxDistance, layerMask, triggers);
+    hits.clear();
+    // A list kept from cast to cast holds at most every collider: room for them all, so that it stops
+    // growing once it has room for the colliders there are.
+    if (hits.capacity() < _colliders.size())
+        hits.reserve(_colliders.capacity());
+    for (const CastHit& f : _castHits)
+        hits.emplace_back(*f.Hit, f.Point, f.Distance);
+    _castHits.clear();
+}
+
+void PhysicsWorld::Cast(const Ray& ray, float radius, float maxDistance, LayerMask layerMask,
+                        QueryTriggerInteraction triggers) const {
     if (!(radius >= 0) || !std::isfinite(radius))
         throw ArgumentException("SphereCastAll: radius must be a finite number not below 0");
-    hits.clear();
+    std::vector<CastHit>& found = _castHits;
+    found.clear();
     const Vector3 origin = ray.Origin, direction = ray.Direction.Normalized();
     if (direction.SqrMagnitude() == 0 || std::isnan(maxDistance) || maxDistance < 0)
         return;
     const bool withTriggers = triggers == QueryTriggerInteraction::Collide ||
                               (triggers == QueryTriggerInteraction::UseGlobal && _queriesHitTriggers);
-    std::vector<CastHit>& found = _castHits;
-    found.clear();
-    // Both lists hold at most every collider: room for them all, made when colliders were added.
+    // At most every collider: room for them all, made on the first cast after their list grew.
     if (found.capacity() < _colliders.size())
         found.reserve(_colliders.capacity());
-    if (hits.capacity() < _colliders.size())
-        hits.reserve(_colliders.capacity());
     for (Collider* c : _colliders) {
         if (c == nullptr || c->IsDestroyed())
             continue;
@@ -286,9 +300,6 @@ void PhysicsWorld::SphereCastAll(const Ray& ray, float radius, float maxDistance
     std::sort(found.begin(), found.end(), [](const CastHit& a, const CastHit& b) {
         return a.Distance != b.Distance ? a.Distance < b.Distance : a.Id < b.Id;
     });
-    for (const CastHit& f : found)
-        hits.emplace_back(*f.Hit, f.Point, f.Distance);
-    found.clear();
 }
 
 // ---- facade ----

@@ -91,6 +91,11 @@ private:
     std::vector<Candidate> _started;
     std::vector<Candidate> _dispatching;
     std::vector<std::shared_ptr<Collider>> _keep;
+    /// Sorts into _castHits what a sphere cast touches, nearest first (ties by age); the callers copy and
+    /// clear it.
+    void Cast(const Ray& ray, float radius, float maxDistance, LayerMask layerMask,
+              QueryTriggerInteraction triggers) const;
+
     mutable std::vector<CastHit> _castHits;
 };
 
