@@ -489,14 +489,15 @@ void NavigationSystem::Step(float dt) {
     for (int i = 0; i < std::max(parts, 1); ++i)
         Substep(h);
 
-    for (Slot& s : _slots) {
+    for (std::size_t i = 0; i < _slots.size(); ++i) {
+        Slot& s = _slots[i];
         if (!s.Placed)
             continue;
         s.Motion = Flat(s.Position - s.Start) / dt;
         if (s.Motion.SqrMagnitude() < 1e-8f)
             s.Motion = {};
         // Held back: on its way, steering, and getting less than a quarter as far as it steers.
-        const float steer = _bodies[&s - _slots.data()].Desired.SqrMagnitude();
+        const float steer = _bodies[i].Desired.SqrMagnitude();
         const bool held = s.HasPath && !s.Arrived && !s.Stopped && steer > 1e-2f &&
                           s.Motion.SqrMagnitude() < 0.0625f * steer;
         s.HeldFor = held ? s.HeldFor + dt : 0.0f;
