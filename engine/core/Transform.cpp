@@ -7,22 +7,22 @@
 
 namespace engine {
 
-Vector3 Transform::Position() const {
+Vector3 Transform::PositionUnderParent() const {
     const Transform* parent = Parent();
     return parent != nullptr ? parent->TransformPoint(_localPosition) : _localPosition;
 }
 
-void Transform::SetPosition(Vector3 world) {
+void Transform::SetPositionUnderParent(Vector3 world) {
     const Transform* parent = Parent();
     _localPosition = parent != nullptr ? parent->InverseTransformPoint(world) : world;
 }
 
-Quaternion Transform::Rotation() const {
+Quaternion Transform::RotationUnderParent() const {
     const Transform* parent = Parent();
     return parent != nullptr ? parent->Rotation() * _localRotation : _localRotation;
 }
 
-void Transform::SetRotation(Quaternion world) {
+void Transform::SetRotationUnderParent(Quaternion world) {
     const Transform* parent = Parent();
     _localRotation = parent != nullptr ? (parent->Rotation().Inverse() * world).Normalized() : world;
 }

@@ -19,11 +19,21 @@ public:
     Vector3 LocalEulerAngles() const { return _localRotation.EulerAngles(); }
     void SetLocalEulerAngles(Vector3 degrees) { _localRotation = Quaternion::Euler(degrees); }
 
-    /// World position, rotation and scale.
-    Vector3 Position() const;
-    void SetPosition(Vector3 world);
-    Quaternion Rotation() const;
-    void SetRotation(Quaternion world);
+    /// World position, rotation and scale; a root's position and rotation are its local ones.
+    Vector3 Position() const { return IsRoot() ? _localPosition : PositionUnderParent(); }
+    void SetPosition(Vector3 world) {
+        if (IsRoot())
+            _localPosition = world;
+        else
+            SetPositionUnderParent(world);
+    }
+    Quaternion Rotation() const { return IsRoot() ? _localRotation : RotationUnderParent(); }
+    void SetRotation(Quaternion world) {
+        if (IsRoot())
+            _localRotation = world;
+        else
+            SetRotationUnderParent(world);
+    }
     Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
     void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
     Vector3 LossyScale() const;
@@ -64,6 +74,14 @@ public:
 private:
     friend class GameObject;
     friend class World;
+
+    /// No parent, and an object still there (a gone object's placement raises, through Parent()).
+    bool IsRoot() const { return _parent == nullptr && !_orphaned; }
+    Vector3 PositionUnderParent() const;
+    void SetPositionUnderParent(Vector3 world);
+    Quaternion RotationUnderParent() const;
+    void SetRotationUnderParent(Quaternion world);
+
     // The parent's transform, kept with the placement (the object's parent is the truth): passes over many
     // transforms read both from one place.
     Transform* _parent = nullptr;

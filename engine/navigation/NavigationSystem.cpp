@@ -246,7 +246,6 @@ struct NavigationSystem::Slot {
     bool Arrived = false;
     NavMeshAgent* Agent = nullptr;
     Transform* Placement = nullptr; // the agent's transform
-    bool Root = false;              // it has no parent (as of this step)
     // The component's settings for this step.
     float Speed = 0, Acceleration = 0, AngularSpeed = 0, Stopping = 0, Radius = 0;
     int Priority = 50;
@@ -472,9 +471,7 @@ void NavigationSystem::Step(float dt) {
         s.Radius = std::max(0.0f, a.Radius);
         s.Priority = a._priority;
         s.Stopped = a._isStopped;
-        // A root's world placement is its local one (most agents are roots).
-        s.Root = s.Placement->Parent() == nullptr;
-        const Vector3 p = s.Root ? s.Placement->LocalPosition() : s.Placement->Position();
+        const Vector3 p = s.Placement->Position();
         if (!s.Placed || (p - s.LastWritten).SqrMagnitude() > 1e-8f)
             Place(i, p); // joined before the mesh existed, or moved by someone else
     }
@@ -853,20 +850,15 @@ void NavigationSystem::ArriveInGroups() {
 void NavigationSystem::WriteTransform(Slot& a, float dt) {
     Transform& t = *a.Placement;
     if (a.Position != a.LastWritten) {
-        if (a.Root) {
-            t.SetLocalPosition(a.Position);
-            a.LastWritten = a.Position;
-        } else {
-            t.SetPosition(a.Position);
-            a.LastWritten = t.Position();
-        }
+        t.SetPosition(a.Position);
+        a.LastWritten = t.Position();
     }
     const Vector3 v = a.Velocity;
     const float vv = v.SqrMagnitude();
     if (vv < 0.01f || !(a.AngularSpeed > 0))
         return;
     // The facing as a flat unit forward, kept from the last turn unless someone else turned the object.
-    const Quaternion rotation = a.Root ? t.LocalRotation() : t.Rotation();
+    const Quaternion rotation = t.Rotation();
     if (!a.FacingKnown || !(rotation == a.Facing)) {
         Vector3 f = Flat(rotation * Vector3::Forward());
         const float m = f.Magnitude();
@@ -905,12 +897,8 @@ void NavigationSystem::WriteTransform(Slot& a, float dt) {
     const float s = std::copysign(std::sqrt(std::max(0.0f, (1 - fz) * 0.5f)), fx);
     a.Facing = Quaternion(0, s, 0, c);
     a.FacingKnown = true;
-    if (a.Root) {
-        t.SetLocalRotation(a.Facing);
-    } else {
-        t.SetRotation(a.Facing);
-        a.Facing = t.Rotation();
-    }
+    t.SetRotation(a.Facing);
+    a.Facing = t.Rotation(); // as stored: under a parent it comes back through the parent's turn
 }
 
 // ---- building ----
